@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "base/format.h"
+#include "engine/canvas/button.h"
+#include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -28,6 +30,7 @@
 #include "game/hud/screens/defensive_scene_ui_ctrl.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/cells.h"
+#include "game/map/manager/footprints.h"
 #include "game/map/manager/map_mgr.h"
 #include "game/map/manager/map_registries.h"
 #include "game/map/model/map_object_game_data.h"
@@ -320,6 +323,24 @@ std::vector<std::pair<int, Rect>> BuildingsOnScreen() {
   return drawn;
 }
 
+/// The building or ruin of two cells across or more whose cells lie under that point of the screen, or whose picture
+/// rises there above them, as a ruin's sign does: 0 for none.
+int BuildingAt(Vec2 point) {
+  const Camera& camera = *ScreenGestureTool::MapCamera();
+  const Vec3 world = camera.ScreenToWorldPoint(point);
+  const Point cell = MapMgr::GetPointByWorld(world);
+  for (const Loan<MapObject>& object : ObjectsOf(MapMgr::GroundEntityMapObjectDict())) {
+    if (!object->GetNode().ActiveInHierarchy() || object->Data()->Area().x < 2) continue;
+    const Footprint cells = FootprintOf(*object);
+    if (std::ranges::find(cells, cell) != cells.end()) return object->Data()->Id();
+    if (!object->spriteRenderer) continue;
+    const Rect base = object->entityCollider->Bounds(), picture = object->spriteRenderer->WorldBounds();
+    const Rect raised{{picture.min.x, base.max.y}, picture.max};
+    if (!raised.Empty() && raised.Contains(Vec2(world))) return object->Data()->Id();
+  }
+  return 0;
+}
+
 /// Wherever the new land lies off the screen, the arrow that leads to it and its words run along the screen clear of
 /// the buttons at its sides and of the bars above and below, clear of its middle, and whole on the screen, whatever its
 /// shape, and neither it nor its words cover a building where there is room for them: a frame as wide as a landscape
@@ -416,6 +437,89 @@ TEST(DefenceHud, TheGoldMineIsInSightOnEntry) {
       Speak(TableDataMgr::LanGuageID_EN);
       Travel(player, "baseCampEntranceButton", GameState::MainScene);
     }
+  });
+}
+
+/// After the repair lesson a player of level 5 has the laboratory's ruin by the edge of the view that the lesson
+/// leaves, its sign standing above the stones that take its taps: upright the arrow to new land, gliding to the frame,
+/// stood on that sign for as long as the view was left alone. Neither the arrow nor its words come over a building's
+/// picture there, nor over the panel of a tapped ruin's actions at the foot of the screen.
+TEST_P(ArrowToNewLand, KeepsOffTheRuinsInTheViewThatTheRepairLessonLeaves) {
+  constexpr int kRepairTower = 13, kOnTheDefenceMap = 13020;
+  constexpr int kTimber = 200202;
+  constexpr Point kRuinCell{26, 22};
+  World world{Account::PastTutorial()
+                  .Edited([](SavedGame& game) {
+                    for (auto& section : *game.mutable_game()->mutable_tutorial()->mutable_data()) {
+                      if (section.id() == kRepairTower) section.set_progress(kOnTheDefenceMap);
+                    }
+                  })
+                  .AtLevel(5)
+                  .WithDiscovered({kTimber})};
+  world.Play([&](Player& player) {
+    const auto [width, height] = GetParam();
+    Screen::SetSize(width, height);
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::FightDefMap && !MapMgr::loadingMap; });
+    player.RunFor(2s);
+    player.Tap(GripOf(*FindOnMap(IdAt(kRuinCell))));
+    player.RunFor(1s);
+    player.Tap(player.Find("TutorialArrow")->Parent()->GetComponent<Button>()->GetNode());
+    player.RunFor(1s);
+    player.Tap("freeButton");
+    player.WaitUntil([&] { return player.CanTap("forwardButton"); });
+    player.RunFor(500ms);
+    player.Tap("forwardButton");
+    player.WaitUntil([&] { return player.CanTap("baseCampEntranceButton"); });
+    // The arrow's point, the middle of its picture and the middle of its words stand on no building's cells nor on
+    // what its picture raises above them, and the arrow and its words lie wholly off the panel.
+    const auto expectClear = [&](const std::string& when, const std::vector<Rect>& panel) {
+      const Handle<Node> words = player.Find("UnLockTerrainArrow/dragText");
+      const Camera& camera = *ScreenGestureTool::MapCamera();
+      const Rect arrow = OnScreen(
+          player.Find("UnLockTerrainArrow/spriteRenderer")->GetComponentInChildren<SpriteRenderer>()->WorldBounds());
+      std::vector<std::pair<std::string, Rect>> drawn = {{"the arrow", arrow}};
+      std::vector<std::pair<std::string, Vec2>> points = {
+          {"the arrow's point", Vec2(camera.WorldToScreenPoint(player.Find("UnLockTerrainArrow")->Position()))},
+          {"the arrow's middle", arrow.Center()}};
+      if (words->ActiveInHierarchy()) {
+        drawn.emplace_back("its words", OnScreen(words->GetComponent<WorldLabel>()->WorldBounds()));
+        points.emplace_back("its words' middle", drawn.back().second.Center());
+      }
+      for (const auto& [what, point] : points) EXPECT_EQ(BuildingAt(point), 0) << what << " " << when;
+      for (const auto& [what, box] : drawn) {
+        for (const Rect& part : panel) EXPECT_FALSE(box.Overlaps(part)) << what << " over the panel " << when;
+      }
+    };
+    // Once it has glided from the middle of the view to the frame, in its first seconds.
+    player.WaitUntil([&] {
+      const Handle<Node> arrow = player.Find("UnLockTerrainArrow/spriteRenderer");
+      return arrow && arrow->ActiveInHierarchy();
+    });
+    player.RunFor(5s);
+    for (int sample = 0; sample < 36; ++sample) {
+      player.RunFor(500ms);
+      expectClear(Format("{0} s after it came", (sample + 1) / 2.f), {});
+    }
+    player.Shot(Format("arrow_after_the_repair_lesson_{0}x{1}", width, height));
+    // A ruin tapped in that view: its actions rise at the foot of the screen, and the arrow keeps off them.
+    const Loan<MapObject> ruin = [] {
+      const Camera& camera = *ScreenGestureTool::MapCamera();
+      for (const Loan<MapObject>& object : ObjectsOf(MapMgr::GroundEntityMapObjectDict())) {
+        const Vec2 at(camera.WorldToScreenPoint(object->GetNode().Position()));
+        if (object->Data()->IsRuins() && Rect{{100, 200}, Screen::Size() - Vec2(100, 200)}.Contains(at)) return object;
+      }
+      throw std::runtime_error("no ruin in view");
+    }();
+    TapObject(player, ruin);
+    for (int sample = 0; sample < 8; ++sample) {
+      player.RunFor(500ms);
+      std::vector<Rect> panel;
+      for (const Handle<Graphic>& graphic : player.Find("semicircleComponentUI")->GetComponentsInChildren<Graphic>())
+        if (graphic->GetNode().ActiveInHierarchy())
+          panel.push_back(graphic->GetComponent<RectTransform>()->ScreenRect());
+      expectClear("with a ruin's actions open", panel);
+    }
+    player.Shot(Format("arrow_beside_a_ruins_actions_{0}x{1}", width, height));
   });
 }
 

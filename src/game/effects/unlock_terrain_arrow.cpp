@@ -6,6 +6,7 @@
 #include <ranges>
 #include <tuple>
 
+#include "engine/canvas/graphic.h"
 #include "engine/input/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -71,20 +72,42 @@ Rect InsideTheFrame() {
   return Rect::Around(ScreenGestureTool::MapCameraPos(), 2.f * half);
 }
 
+/// Where an object takes a tap, and up to the top of its picture above that.
+Rect Raised(const MapObject& object) {
+  Rect body = object.entityCollider->Bounds();
+  if (object.spriteRenderer && object.spriteRenderer->GetNode().ActiveInHierarchy()) {
+    const Rect picture = object.spriteRenderer->WorldBounds();
+    if (!picture.Empty())
+      body = body.Union({{body.min.x, body.min.y}, {body.max.x, std::max(body.max.y, picture.max.y)}});
+  }
+  return body;
+}
+
 /// What the arrow and its words keep clear of: the bodies of the buildings and ruins of the map, all that stands on two
 /// cells across or more, as a tap takes them, and the object whose actions are open, as a new defence's Repair shows
-/// its site. The arrow or "New land this way!" over a ruin reads as the ruin's name.
-std::vector<Rect> BuildingsDrawn() {
+/// its site, with the panel of those actions. The arrow or "New land this way!" over a ruin reads as the ruin's name.
+/// With `raised`, each body goes up as high as its picture does: a ruin's sign stands over the stones that take its
+/// taps.
+std::vector<Rect> BuildingsDrawn(bool raised = false) {
   std::vector<Rect> drawn;
   for (const Loan<MapObject>& object : ObjectsOf(MapMgr::GroundEntityMapObjectDict())) {
     if (object->GetNode().ActiveInHierarchy() && object->Data()->Area().x >= 2 && object->entityCollider)
-      drawn.push_back(object->entityCollider->Bounds());
+      drawn.push_back(raised ? Raised(*object) : object->entityCollider->Bounds());
   }
   const Handle<DefensiveSceneUICtrl> screen = DefensiveSceneUICtrl::Instance();
   if (!screen || !screen->view->semicircleComponentUI->GetNode().ActiveInHierarchy()) return drawn;
   const Loan<MapObject>& shown = screen->view->semicircleComponentUI->Subject();
   if (shown && shown->GetNode().ActiveInHierarchy() && shown->entityCollider)
     drawn.push_back(shown->entityCollider->Bounds());
+  // The panel of those actions, which rises from the foot of the screen into the frame.
+  const Camera& camera = *ScreenGestureTool::MapCamera();
+  for (const Handle<Graphic>& graphic :
+       screen->view->semicircleComponentUI->GetNode().GetComponentsInChildren<Graphic>()) {
+    if (!graphic->GetNode().ActiveInHierarchy()) continue;
+    const Rect panel = graphic->GetComponent<RectTransform>()->ScreenRect();
+    const Vec2 one(camera.ScreenToWorldPoint(panel.min)), other(camera.ScreenToWorldPoint(panel.max));
+    drawn.push_back({glm::min(one, other), glm::max(one, other)});
+  }
   return drawn;
 }
 
@@ -292,13 +315,13 @@ Vec2 UnLockTerrainArrow::ClearPlaceOnTheFrame(Vec2 hit) {
     return std::tuple(Rect{low, high}, Rect::Around(wordsPlace + wordsFromTheirPlace, words.Size() + 2.f * bob),
                       point + turn(back) * kArrowMiddle * Narrowing());
   };
-  const std::vector<Rect> buildings = BuildingsDrawn();
+  const std::vector<Rect> bodies = BuildingsDrawn(), raised = BuildingsDrawn(true);
   const Rect frame = InsideTheFrame();
   const Rect view =
       Rect::Around(ScreenGestureTool::MapCameraPos(),
                    2.f * Vec2(ScreenGestureTool::CameraOrthoHalfWidth(), ScreenGestureTool::CameraOrthoHalfHeight()));
   // Better where its words find room too, behind it or beside it; else where it alone is clear.
-  const auto clearAt = [&](Vec2 point, bool withWords) {
+  const auto clearAt = [&](Vec2 point, bool withWords, const std::vector<Rect>& buildings) {
     const auto [there, wordsThere, middle] = placedAt(point);
     if (there.Intersection(view) != there || !CoversNone(buildings, there)) return false;
     if (!withWords || CoversNone(buildings, wordsThere)) return true;
@@ -312,15 +335,38 @@ Vec2 UnLockTerrainArrow::ClearPlaceOnTheFrame(Vec2 hit) {
   const float start = AlongTheOutline(frame, hit);
   const float farthest = (frame.Width() + frame.Height()) / 2;
   for (const bool withWords : {true, false}) {
-    if (clearAt(hit, withWords)) return hit;
+    if (clearAt(hit, withWords, bodies)) return hit;
     for (float slide = step; slide <= farthest; slide += step) {
       for (const float along : {start + slide, start - slide}) {
         const Vec2 point = OnTheOutline(frame, along);
-        if (clearAt(point, withWords)) return point;
+        if (clearAt(point, withWords, bodies)) return point;
       }
     }
   }
-  return hit;
+  // Where no place is clear, the one where it and its words cover the least of them up to the tops of their pictures,
+  // the nearest of those, on the same quarter of the frame, which still points the way: by the ray alone, upright, the
+  // arrow stood on the sign of the laboratory's ruin.
+  const auto covered = [&](Vec2 point) {
+    const auto [there, wordsThere, middle] = placedAt(point);
+    if (there.Intersection(view) != there || wordsThere.Intersection(frame) != wordsThere)
+      return std::numeric_limits<float>::infinity();
+    float area = 0;
+    for (const Rect& building : raised) {
+      for (const Rect& drawn : {there, wordsThere}) {
+        if (const Rect both = drawn.Intersection(building); !both.Empty()) area += both.Width() * both.Height();
+      }
+    }
+    return area;
+  };
+  Vec2 best = hit;
+  float least = covered(hit);
+  for (float slide = step; slide <= farthest / 2; slide += step) {
+    for (const float along : {start + slide, start - slide}) {
+      const Vec2 point = OnTheOutline(frame, along);
+      if (const float area = covered(point); area < least) std::tie(best, least) = std::pair(point, area);
+    }
+  }
+  return best;
 }
 
 void UnLockTerrainArrow::PlaceWords(Vec3 underArrow) {

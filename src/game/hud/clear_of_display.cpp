@@ -9,6 +9,7 @@
 #include "engine/canvas/rect_transform.h"
 #include "engine/render/screen.h"
 #include "engine/scene/time.h"
+#include "engine/skeleton/skeleton_graphic.h"
 #include "game/tutorial/overlays/novice_guide_ui.h"
 #include "ui/ui_base.h"
 #include "ui/ui_mgr.h"
@@ -16,14 +17,19 @@
 namespace ClearOfDisplay {
 namespace {
 
-/// Not while a group faded out holds it, such as the weather's button while no weather runs, which is faded out on its
-/// own node.
-bool Shows(Node& node) {
-  if (!node.ActiveInHierarchy()) return false;
-  for (Handle<Node> at = &node; at; at = at->Parent()) {
-    if (const Handle<CanvasGroup> group = at->GetComponent<CanvasGroup>(); group && group->Alpha() <= 0) return false;
+/// Whether a player sees it: drawn, with some of its colour left through the groups above it, as the weather's button
+/// is not while no weather runs (faded out on its own node), nor a sparkle whose colour is clear until it twinkles.
+/// Not a figure that takes no taps, such as the glow around the tracked task once it is done or the experience bar's
+/// shine: a light played around a widget, wider than it, which the widget's own box already counts.
+bool Seen(Graphic& graphic) {
+  Node& node = graphic.GetNode();
+  if (!graphic.Enabled() || !node.ActiveInHierarchy()) return false;
+  if (!graphic.raycastTarget && dynamic_cast<SkeletonGraphic*>(&graphic)) return false;
+  float alpha = graphic.Alpha();
+  for (Handle<Node> at = &node; at && alpha > 0; at = at->Parent()) {
+    if (const Handle<CanvasGroup> group = at->GetComponent<CanvasGroup>()) alpha *= group->Alpha();
   }
-  return true;
+  return alpha > 0 && !graphic.CurrentMesh().indices.empty();
 }
 
 /// Within the window, by `kClearance`; one that cannot fit is centred.
@@ -61,7 +67,7 @@ const std::vector<Rect>& DisplayBoxes(const Handle<Node>& display) {
   if (!display || !display->ActiveInHierarchy()) return boxes;
   const Vec2 window = Screen::Size();
   for (const Handle<Graphic>& graphic : display->GetComponentsInChildren<Graphic>()) {
-    if (!Shows(graphic->GetNode()) || graphic->GetNode().GetComponentInParent<NoviceGuideUI>()) continue;
+    if (!Seen(*graphic) || graphic->GetNode().GetComponentInParent<NoviceGuideUI>()) continue;
     const Rect box = graphic->GetComponent<RectTransform>()->ScreenRect();
     if (box.Empty() || (box.Width() >= window.x * 0.9f && box.Height() >= window.y * 0.9f)) continue;
     boxes.push_back(box);

@@ -18,9 +18,10 @@ inline constexpr float kClearance = 8;
 /// The display of the map in play: the screen at the bottom of the stack. Empty when none is shown.
 Handle<Node> MapDisplay();
 
-/// The boxes of what the display draws, on the screen, but for anything as large as the window, which lies behind it,
-/// and a lesson's overlay that hangs from one of its widgets: its words and arrow are no button, counter or bar, and a
-/// tip kept clear of them would stand far from its place, over open land, for as long as the lesson waits.
+/// The boxes of what the display draws and a player sees there, on the screen, but for anything as large as the
+/// window, which lies behind it, and a lesson's overlay that hangs from one of its widgets: its words and arrow are no
+/// button, counter or bar, and a tip kept clear of them would stand far from its place, over open land, for as long as
+/// the lesson waits. A light that plays around a widget, or a widget faded out or clear, keeps nothing away.
 const std::vector<Rect>& DisplayBoxes(const Handle<Node>& display);
 
 /// How far to move what draws at `drawn` on the screen, in pixels, so that it lies whole in the window and clear of the

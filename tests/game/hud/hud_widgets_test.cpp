@@ -8,6 +8,7 @@
 #include "game/activities/activity_model.h"
 #include "game/hud/activity_entrance_item.h"
 #include "game/hud/bars/hp_bar.h"
+#include "game/hud/clear_of_display.h"
 #include "game/hud/menu/semicircle_component.h"
 #include "game/hud/panels/map_panels.h"
 #include "game/hud/screens/map_loading_ui_ctrl.h"
@@ -207,4 +208,32 @@ TEST_F(HudWidgets, TheLowestButtonsOfEachHudKeepTheirCaptionsOffTheEdgeAndTheVer
     Shot(std::string("hud_edge_") + name);
     hud->Destroy();
   }
+}
+
+// A bubble over the map keeps clear of what a player sees of the display: not of a sparkle whose colour is clear until
+// it twinkles, a button faded out or switched off, a picture with nothing to draw, nor the glow around the tracked task
+// once it is done, which is wider than the tracker and pushed a sealed area's tip far down the camp.
+TEST_F(HudWidgets, ABubbleKeepsClearOnlyOfWhatTheDisplayShows) {
+  const Handle<Node> display = Templates::InstantiateText(R"(<Screen>
+    <Image name="shown" sprite="task_sparkle" anchor="top-left" pos="100 -100" size="80"/>
+    <Image name="clear" sprite="task_sparkle" anchor="top-left" pos="300 -100" size="80" color="#fff0"/>
+    <Image name="faded" with="CanvasGroup" alpha="0" sprite="task_sparkle" anchor="top-left" pos="500 -100" size="80"/>
+    <Image name="off" sprite="task_sparkle" anchor="top-left" pos="700 -100" size="80"/>
+    <Image name="nothing" anchor="top-left" pos="900 -100" size="80"/>
+    <Box name="flashHolder" anchor="top-left" pos="400 -400" size="330 100"/>
+  </Screen>)");
+  Find("off")->GetComponent<Image>()->SetEnabled(false);
+  const Handle<Node> flash = Templates::Instantiate("TaskFlashLight");
+  flash->SetParent(Find("flashHolder"));
+  flash->SetLocalPosition(Vec3(0));
+  RunFor(100ms);
+  const Rect shown = Find("shown")->GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_EQ(ClearOfDisplay::DisplayBoxes(display), std::vector{shown});
+  // A tip where the clear sparkle or the glow lies stays; one over the sparkle that shows moves.
+  for (const char* name : {"clear", "faded", "off", "nothing", "flashHolder"}) {
+    const Rect there = Find(name)->GetComponent<RectTransform>()->ScreenRect();
+    const Rect tip = Rect::Around(there.Center(), Vec2(60, 40));
+    EXPECT_EQ(ClearOfDisplay::Shift(tip, display), Vec2(0)) << name;
+  }
+  EXPECT_NE(ClearOfDisplay::Shift(Rect::Around(shown.Center(), Vec2(60, 40)), display), Vec2(0));
 }
