@@ -524,6 +524,26 @@ TEST(Piles, NoMoreApplicationsWaitForAGuildThanItCanTakeAndAskingAgainTellsNobod
   ExpectUnhurt(server, honest, "guild applications");
 }
 
+/// Accounts made by the hundred cannot refill a guild's applications as they refill a player's friend applications: a
+/// guild takes applications of players who have played up to its members' lowest level.
+TEST(Piles, AGuildTakesNoApplicationOfAnAccountThatHasNeverPlayed) {
+  constexpr int kLowestLevel = 10;
+  TestServer server;
+  const TestUser president = server.AddUser(Account::PastTutorial().AtLevel(10).With(data::VariableDiamond, 1000));
+  network::JoinGuildEvent join;
+  join.set_guildid(Found(president, true).data().id());
+  const Json fresh = SignUpAnswerFrom(server, "127.0.0.2", "phone");
+  ASSERT_EQ(fresh["code"].AsInt(), 0);
+  Client newcomer(server, "game_address", fresh["data"]["user_id"].AsInt(), fresh["data"]["auth_token"].AsString());
+  EXPECT_EQ(newcomer.Ask(cmd::JoinGuild, join), network::StatusGuildUserLevelError);
+  Client below(server, "game_address", server.AddUser(Account::PastTutorial().AtLevel(kLowestLevel - 1)));
+  EXPECT_EQ(below.Ask(cmd::JoinGuild, join), network::StatusGuildUserLevelError);
+  Client at(server, "game_address", server.AddUser(Account::PastTutorial().AtLevel(kLowestLevel)));
+  std::string body;
+  ASSERT_EQ(at.Ask(cmd::JoinGuild, join, &body), 0);
+  EXPECT_EQ(Schema::Parse<network::JoinGuildResponse>(body)->typ(), network::JoinGuildResTypeApplySuccess);
+}
+
 // 2. Private lines into a full history, and the store's log
 
 network::ChatMessageEvent Line(data::ChatChannel channel, std::string text, int to = 0, int64_t time = 1000) {
