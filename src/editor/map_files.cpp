@@ -57,10 +57,12 @@ fs::path NamedFile(const EditorLevel& level, const fs::path& folder, const Edito
   return Files::Exists(shipped) ? shipped : folder / (level.name + std::string(kTextExtension));
 }
 
-/// Replaces a file in one step, and says so when there was one.
-void Replace(const fs::path& file, std::string_view bytes) {
-  if (Files::Exists(file)) Debug::Log("创建文件 = " + file.string());
-  Files::Write(file, bytes);
+/// Where a file of a save waits until every file of the save is written: hidden, beside it.
+fs::path DraftOf(const fs::path& file) { return file.parent_path() / ("." + file.filename().string() + ".saving"); }
+
+void DeleteQuietly(const fs::path& file) {
+  std::error_code ignored;
+  fs::remove(file, ignored);
 }
 
 }  // namespace
@@ -126,15 +128,23 @@ std::optional<MapDataCache> Parse(std::string_view text) {
 
 bool IsSketch(const fs::path& file) { return file.extension() == kSketchExtension; }
 
-std::optional<MapDataCache> Read(const fs::path& file, std::string_view text) {
-  if (!IsSketch(file)) return Parse(text);
-  try {
-    return MapSketch::Read(text);
-  } catch (const MapSketch::Fault& fault) {
-    Debug::Log(Format("{0}:{1}: {2}", file.string(), fault.Line(), fault.what()));
-    return std::nullopt;
+MapReading ReadMap(const fs::path& file, std::string_view text) {
+  MapReading reading;
+  if (!IsSketch(file)) {
+    reading.map = Parse(text);
+    if (!reading.map) reading.fault = file.filename().string() + ": not a map template";
+  } else {
+    try {
+      reading.map = MapSketch::Read(text);
+    } catch (const MapSketch::Fault& fault) {
+      reading.fault = Format("{0}:{1}: {2}", file.filename().string(), fault.Line(), fault.what());
+    }
   }
+  if (!reading.map) Debug::LogWarning("地图文件无法读取 " + file.string() + ": " + reading.fault);
+  return reading;
 }
+
+std::optional<MapDataCache> Read(const fs::path& file, std::string_view text) { return ReadMap(file, text).map; }
 
 fs::path SeedBase(const fs::path& gameFile) {
   if (IsSketch(gameFile)) return fs::path(gameFile).replace_extension();
@@ -143,19 +153,70 @@ fs::path SeedBase(const fs::path& gameFile) {
 
 bool IsBaseCamp(const SavePaths& paths) { return paths.gameFile.stem() == kBaseCamp; }
 
+void SaveBatch::Add(const fs::path& file, std::string bytes) {
+  const auto same = std::ranges::find(files_, file, &File::path);
+  if (same != files_.end()) {
+    same->bytes = std::move(bytes);
+  } else {
+    files_.push_back({file, std::move(bytes)});
+  }
+}
+
+void SaveBatch::Mark(const fs::path& file, std::string bytes) { marks_.push_back({file, std::move(bytes)}); }
+
+const std::string* SaveBatch::Pending(const fs::path& file) const {
+  const auto found = std::ranges::find(files_, file, &File::path);
+  return found == files_.end() ? nullptr : &found->bytes;
+}
+
+void SaveBatch::Commit() {
+  size_t drafted = 0;
+  size_t marked = 0;
+  try {
+    for (; drafted < files_.size(); ++drafted) Files::Write(DraftOf(files_[drafted].path), files_[drafted].bytes);
+    for (; marked < marks_.size(); ++marked) Files::Write(marks_[marked].path, marks_[marked].bytes);
+  } catch (const fs::filesystem_error& failure) {
+    for (size_t i = 0; i < drafted; ++i) DeleteQuietly(DraftOf(files_[i].path));
+    for (size_t i = 0; i < marked; ++i) DeleteQuietly(marks_[i].path);
+    // Named by the file that it would have been, not by its draft.
+    const fs::path& file = drafted < files_.size() ? files_[drafted].path : marks_[marked].path;
+    throw fs::filesystem_error("cannot write", file, failure.code());
+  }
+  for (const File& file : files_) {
+    if (Files::Exists(file.path)) Debug::Log("创建文件 = " + file.path.string());
+    fs::rename(DraftOf(file.path), file.path);
+  }
+  for (const File& mark : marks_) Files::Delete(mark.path);
+}
+
+void WriteCampSeed(const fs::path& path, const MapDataCache& map, SaveBatch& batch) {
+  batch.Add(WithSuffix(path, kSeedSuffix), MapSeeds::MakeCampSeed(map));
+}
+
 void WriteCampSeed(const fs::path& path, const MapDataCache& map) {
-  Replace(WithSuffix(path, kSeedSuffix), MapSeeds::MakeCampSeed(map));
+  SaveBatch batch;
+  WriteCampSeed(path, map, batch);
+  batch.Commit();
+}
+
+void WriteDefenceSeed(const fs::path& path, MapDataCache& map, bool buildingsByKind, SaveBatch& batch) {
+  const auto buildings = buildingsByKind ? MapSeeds::Buildings::ByKind : MapSeeds::Buildings::ById;
+  std::string seed = MapSeeds::MakeDefenceSeed(map, buildings);
+  map.defensiveList = MapSeeds::NumberObjects(map);
+  batch.Add(WithSuffix(path, kSeedSuffix), std::move(seed));
 }
 
 void WriteDefenceSeed(const fs::path& path, MapDataCache& map, bool buildingsByKind) {
-  const auto buildings = buildingsByKind ? MapSeeds::Buildings::ByKind : MapSeeds::Buildings::ById;
-  const std::string seed = MapSeeds::MakeDefenceSeed(map, buildings);
-  map.defensiveList = MapSeeds::NumberObjects(map);
-  Replace(WithSuffix(path, kSeedSuffix), seed);
+  SaveBatch batch;
+  WriteDefenceSeed(path, map, buildingsByKind, batch);
+  batch.Commit();
 }
 
-std::string SketchOf(const fs::path& gameFile, const MapDataCache& map) {
-  const std::string sketch = MapSketch::Write(map, Files::TryRead(gameFile).value_or(""));
+/// The sketch of the map, which keeps what it can of the sketch that the file holds, or will hold once the batch is
+/// written.
+std::string SketchOf(const fs::path& gameFile, const MapDataCache& map, const SaveBatch* batch = nullptr) {
+  const std::string* pending = batch ? batch->Pending(gameFile) : nullptr;
+  const std::string sketch = MapSketch::Write(map, pending ? *pending : Files::TryRead(gameFile).value_or(""));
   if (!MapSketch::SameMap(MapSketch::Read(sketch), map)) {
     throw std::runtime_error("the sketch would not read as the same map");
   }
@@ -166,12 +227,11 @@ void CheckDrawable(const fs::path& gameFile, const MapDataCache& map) {
   if (IsSketch(gameFile)) SketchOf(gameFile, map);
 }
 
-void WriteTemplate(const SavePaths& paths, const MapDataCache& map) {
+void WriteTemplate(const SavePaths& paths, const MapDataCache& map, SaveBatch& batch) {
   const std::string json = ToJson(map);
   // The sketch is made first, so that a map that cannot be drawn leaves every file as it was.
-  const std::string gameFile = IsSketch(paths.gameFile) ? SketchOf(paths.gameFile, map) : json;
-  const fs::path draft = WithSuffix(paths.copy, kDraftSuffix);
-  Replace(draft, ToJson(MapDataCache{.width = map.width, .height = map.height}));
+  const std::string gameFile = IsSketch(paths.gameFile) ? SketchOf(paths.gameFile, map, &batch) : json;
+  batch.Mark(WithSuffix(paths.copy, kDraftSuffix), ToJson(MapDataCache{.width = map.width, .height = map.height}));
 
   std::string lines;
   const auto addLines = [&lines](const auto& list) {
@@ -183,10 +243,15 @@ void WriteTemplate(const SavePaths& paths, const MapDataCache& map) {
   addLines(map.stList);
 
   Debug::LogFormat("查看格子列表的总长度 {0}", map.dataList.size());
-  Files::Write(WithSuffix(paths.copy, kLineSuffix), lines);
-  Replace(paths.copy, json);
-  Replace(paths.gameFile, gameFile);
-  Files::Delete(draft);
+  batch.Add(WithSuffix(paths.copy, kLineSuffix), std::move(lines));
+  batch.Add(paths.copy, json);
+  batch.Add(paths.gameFile, gameFile);
+}
+
+void WriteTemplate(const SavePaths& paths, const MapDataCache& map) {
+  SaveBatch batch;
+  WriteTemplate(paths, map, batch);
+  batch.Commit();
 }
 
 }  // namespace MapFiles

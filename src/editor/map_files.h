@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/editor_types.h"
 #include "tables/records/map_template.h"
@@ -51,22 +52,53 @@ std::optional<SavePaths> SavePathsOf(const EditorLevel& level, const std::filesy
 /// The template as it stands in a file; none when it is not a map template.
 std::optional<MapDataCache> Parse(std::string_view text);
 bool IsSketch(const std::filesystem::path& file);
-/// The map that a file of either kind holds; none, and a line in the log, when it holds none.
+
+/// The map that a file holds, or why it holds none: the file's name, the line where a sketch breaks, and the fault.
+struct MapReading {
+  std::optional<MapDataCache> map;
+  std::string fault;
+};
+/// The map of a file of either kind; why it holds none goes to the log too.
+MapReading ReadMap(const std::filesystem::path& file, std::string_view text);
 std::optional<MapDataCache> Read(const std::filesystem::path& file, std::string_view text);
 
 /// The game file's path without its extension, beside which its seed lies.
 std::filesystem::path SeedBase(const std::filesystem::path& gameFile);
 bool IsBaseCamp(const SavePaths& paths);
 
+/// The files of a save, written together: each is first written beside its place, and only once all of them are
+/// there are they moved into place, so that a save that cannot write one of them leaves every file as it was.
+class SaveBatch {
+ public:
+  /// A later file of the same path replaces an earlier one.
+  void Add(const std::filesystem::path& file, std::string bytes);
+  /// A file that stands only while the others are moved into place.
+  void Mark(const std::filesystem::path& file, std::string bytes);
+  /// What the batch will write to the file, if anything.
+  const std::string* Pending(const std::filesystem::path& file) const;
+  /// Throws, having changed no file, when one cannot be written.
+  void Commit();
+
+ private:
+  struct File {
+    std::filesystem::path path;
+    std::string bytes;
+  };
+  std::vector<File> files_, marks_;
+};
+
 /// `path` + "_server": the camp seed of the cells.
+void WriteCampSeed(const std::filesystem::path& path, const MapDataCache& map, SaveBatch& batch);
 void WriteCampSeed(const std::filesystem::path& path, const MapDataCache& map);
 /// `path` + "_server": the defence seed of the cells; the template's defence list is numbered to match.
+void WriteDefenceSeed(const std::filesystem::path& path, MapDataCache& map, bool buildingsByKind, SaveBatch& batch);
 void WriteDefenceSeed(const std::filesystem::path& path, MapDataCache& map, bool buildingsByKind);
 /// Throws when the game file is a sketch that cannot hold the map, so that a save can stop before its first file.
 void CheckDrawable(const std::filesystem::path& gameFile, const MapDataCache& map);
-/// The copy, its line file and the game file, the cells already with this save's sea marks. While they are written a
-/// marker file stands beside the copy. A sketch keeps what it can of the one that it replaces (its comments and
+/// The copy, its line file and the game file, the cells already with this save's sea marks. While they are moved into
+/// place a marker file stands beside the copy. A sketch keeps what it can of the one that it replaces (its comments and
 /// letters); a map that no sketch can hold throws before any file is written.
+void WriteTemplate(const SavePaths& paths, const MapDataCache& map, SaveBatch& batch);
 void WriteTemplate(const SavePaths& paths, const MapDataCache& map);
 
 }  // namespace MapFiles

@@ -487,9 +487,8 @@ void OperationTerrainEditorUI::OnSaveButtonClick() {
   if (!canSave_) return;
   const Handle<TerrainEditor> screen = TerrainEditor::Instance;
   const Handle<TerrainEditorMgr> manager = TerrainEditorMgr::Instance;
-  const bool first =
-      manager->SaveEditor(screen->currentMode, screen->editorLevel, screen->editorName, manager->loadpath);
-  const bool second =
-      manager->SaveEditor(screen->currentMode, screen->editorLevel, screen->editorName, manager->temporaryLoadpath);
-  screen->SetTipText(first && second ? "保存成功" : "保存失败");
+  // Both output folders in one save, so that one that refuses its files leaves the game's map as it was.
+  const std::optional<std::string> refused = manager->SaveEditor(
+      screen->currentMode, screen->editorLevel, screen->editorName, {manager->loadpath, manager->temporaryLoadpath});
+  screen->SetTipText(refused ? "保存失败：" + *refused : "保存成功");
 }

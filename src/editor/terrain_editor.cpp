@@ -140,9 +140,9 @@ void TerrainEditor::OnLoadMapButtonClick() {
 
 void TerrainEditor::OpenMap(int width, int height) {
   desText = DesText();
-  if (!TerrainEditorMgr::Instance->LoadData(currentMode, editorLevel, editorName, width, height)) {
+  if (const auto fault = TerrainEditorMgr::Instance->LoadData(currentMode, editorLevel, editorName, width, height)) {
     InitUI();
-    return SetTipText("地图文件无法读取");
+    return SetTipText("地图文件无法读取：" + *fault);
   }
   L_U->SetActive(false);
   operationTerrainEditorUI->SetActive(true);

@@ -44,19 +44,18 @@ std::optional<MapDataCache> TerrainEditorMgr::ReadChosenFile(EditorModeEnum mode
   return MapFiles::Read(*file, *text);
 }
 
-bool TerrainEditorMgr::LoadData(EditorModeEnum mode, int level, const std::string& name, int width, int height) {
+std::optional<std::string> TerrainEditorMgr::LoadData(EditorModeEnum mode, int level, const std::string& name,
+                                                      int width, int height) {
   const std::optional<fs::path> file = MapFiles::FileToRead({mode, level, name}, Folders());
   const std::optional<std::string> text = file ? Files::TryRead(*file) : std::nullopt;
   const bool isNew = !text || text->empty();
   std::optional<MapDataCache> map;
   if (!isNew) {
-    map = MapFiles::Read(*file, *text);
-    if (!map) {
-      Debug::Log("地图文件无法解析: " + file->string());
-      return false;
-    }
+    MapFiles::MapReading reading = MapFiles::ReadMap(*file, *text);
+    if (!reading.map) return reading.fault;
+    map = std::move(reading.map);
   } else if (!EditorCells::IsSizeAllowed(width, height)) {
-    return false;
+    return Format("{0} x {1}", width, height);
   }
 
   mapDataDic.clear();
@@ -78,7 +77,7 @@ bool TerrainEditorMgr::LoadData(EditorModeEnum mode, int level, const std::strin
   } else {
     LoadCacheData(*map);
   }
-  return true;
+  return std::nullopt;
 }
 
 void TerrainEditorMgr::LoadCacheData(EditorModeEnum mode, int level, const std::string& name) {
@@ -230,20 +229,33 @@ MapDataCache TerrainEditorMgr::CurrentTemplate() const {
   return map;
 }
 
-bool TerrainEditorMgr::SaveEditor(EditorModeEnum mode, int level, const std::string& name,
-                                  const fs::path& outputFolder) {
-  const std::optional<MapFiles::SavePaths> paths = MapFiles::SavePathsOf({mode, level, name}, outputFolder, Folders());
-  if (!paths) return false;
+std::optional<std::string> TerrainEditorMgr::SaveEditor(EditorModeEnum mode, int level, const std::string& name,
+                                                        const fs::path& outputFolder) {
+  return SaveEditor(mode, level, name, std::vector{outputFolder});
+}
+
+std::optional<std::string> TerrainEditorMgr::SaveEditor(EditorModeEnum mode, int level, const std::string& name,
+                                                        const std::vector<fs::path>& outputFolders) {
+  MapFiles::SaveBatch batch;
+  std::string gameFile;
   try {
-    CreatExcelJson(paths->copy, paths->gameFile);
-    return true;
+    for (const fs::path& folder : outputFolders) {
+      const std::optional<MapFiles::SavePaths> paths = MapFiles::SavePathsOf({mode, level, name}, folder, Folders());
+      if (!paths) return "关卡名不能含有路径分隔符或..";
+      gameFile = paths->gameFile.filename().string();
+      CreatExcelJson(paths->copy, paths->gameFile, batch);
+    }
+    batch.Commit();
+    return std::nullopt;
   } catch (const std::exception& failure) {
-    Debug::Log(Format("保存失败 {0}: {1}", paths->gameFile.string(), failure.what()));
-    return false;
+    const std::string why = Format("{0}: {1}", gameFile, failure.what());
+    Debug::LogWarning("保存失败 " + why);
+    return why;
   }
 }
 
-void TerrainEditorMgr::CreatExcelJson(const fs::path& copyPath, const fs::path& gamePathOfSave) {
+void TerrainEditorMgr::CreatExcelJson(const fs::path& copyPath, const fs::path& gamePathOfSave,
+                                      MapFiles::SaveBatch& batch) {
   const MapFiles::SavePaths paths{copyPath, gamePathOfSave};
   SetSea();
   MapDataCache record = CurrentTemplate();
@@ -251,13 +263,13 @@ void TerrainEditorMgr::CreatExcelJson(const fs::path& copyPath, const fs::path& 
   MapFiles::CheckDrawable(gamePathOfSave, record);
   const fs::path gameSeed = MapFiles::SeedBase(gamePathOfSave);
   if (MapFiles::IsBaseCamp(paths)) {
-    SaveServerBaseCampData(copyPath);
-    SaveServerBaseCampData(gameSeed);
+    SaveServerBaseCampData(copyPath, batch);
+    SaveServerBaseCampData(gameSeed, batch);
   } else {
-    SaveServerFightData(copyPath, record);
-    SaveServerFightData(gameSeed, record);
+    SaveServerFightData(copyPath, record, batch);
+    SaveServerFightData(gameSeed, record, batch);
   }
-  MapFiles::WriteTemplate(paths, record);
+  MapFiles::WriteTemplate(paths, record, batch);
 }
 
 void TerrainEditorMgr::SetSea() {
@@ -273,12 +285,12 @@ void TerrainEditorMgr::SetSea() {
   EditorCells::SetSea(mapDataDic, [&] { return roll(rolls); });
 }
 
-void TerrainEditorMgr::SaveServerBaseCampData(const fs::path& path) {
-  MapFiles::WriteCampSeed(path, CurrentTemplate());
+void TerrainEditorMgr::SaveServerBaseCampData(const fs::path& path, MapFiles::SaveBatch& batch) {
+  MapFiles::WriteCampSeed(path, CurrentTemplate(), batch);
 }
 
-void TerrainEditorMgr::SaveServerFightData(const fs::path& path, MapDataCache& record) {
+void TerrainEditorMgr::SaveServerFightData(const fs::path& path, MapDataCache& record, MapFiles::SaveBatch& batch) {
   const bool byKind = TerrainEditor::Instance && TerrainEditor::Instance->IsGuideToggle &&
                       TerrainEditor::Instance->IsGuideToggle->IsOn();
-  MapFiles::WriteDefenceSeed(path, record, byKind);
+  MapFiles::WriteDefenceSeed(path, record, byKind, batch);
 }

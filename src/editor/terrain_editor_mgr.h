@@ -74,24 +74,30 @@ class TerrainEditorMgr : public Component {
 
   // Files
   bool ExitMapData(EditorModeEnum mode, int level, const std::string& name) const;
-  /// Reads the map's file, or makes a new map of that size when there is none. False, changing nothing, for a file
-  /// that is no map template or a size out of range.
-  bool LoadData(EditorModeEnum mode, int level, const std::string& name, int width, int height);
+  /// Reads the map's file, or makes a new map of that size when there is none. For a file that is no map, or a size
+  /// out of range, it changes nothing and says why: the file, the line and the fault, or the size.
+  std::optional<std::string> LoadData(EditorModeEnum mode, int level, const std::string& name, int width, int height);
   void LoadCacheData(EditorModeEnum mode, int level, const std::string& name);
   void LoadCacheData(const MapDataCache& map);
   /// A copy of decoration template `index` under the decoration layer, which a finger can catch.
   Handle<Node> PlaceDecoration(int index, Vec3 localPosition, const std::string& sortingLayer, int order);
   /// A copy of an entrance template under the entrance layer.
   Handle<Node> PlaceEntrance(const Node& look, Vec3 localPosition);
-  /// False, with the reason logged, when any file could not be written.
-  bool SaveEditor(EditorModeEnum mode, int level, const std::string& name, const std::filesystem::path& outputFolder);
-  void CreatExcelJson(const std::filesystem::path& copyPath, const std::filesystem::path& gamePathOfSave);
+  /// Writes every file of a save into the output folder and beside the game's map, or none of them: then it says why,
+  /// naming the file and the cell or the path at fault, and logs it too.
+  std::optional<std::string> SaveEditor(EditorModeEnum mode, int level, const std::string& name,
+                                        const std::filesystem::path& outputFolder);
+  /// The same for each output folder, in one go: a folder that cannot take its files costs the others theirs too.
+  std::optional<std::string> SaveEditor(EditorModeEnum mode, int level, const std::string& name,
+                                        const std::vector<std::filesystem::path>& outputFolders);
+  void CreatExcelJson(const std::filesystem::path& copyPath, const std::filesystem::path& gamePathOfSave,
+                      MapFiles::SaveBatch& batch);
   void SetSea();
   Point GetSeaAppearPoint(int x, int y, int kind) const {
     return EditorCells::GetSeaAppearPoint(mapDataDic, x, y, kind);
   }
-  void SaveServerBaseCampData(const std::filesystem::path& path);
-  void SaveServerFightData(const std::filesystem::path& path, MapDataCache& record);
+  void SaveServerBaseCampData(const std::filesystem::path& path, MapFiles::SaveBatch& batch);
+  void SaveServerFightData(const std::filesystem::path& path, MapDataCache& record, MapFiles::SaveBatch& batch);
 
   /// The record of a layer, or null when the scene lacks it.
   Ref<GridOperationClass> LayerOf(EditorGridEnum layer) const;

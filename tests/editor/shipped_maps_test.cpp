@@ -139,6 +139,11 @@ TEST_F(ShippedMapsTest, EachOpensByItsLevelAsTheGamePlaysItAndIsSavedAsTheSameMa
     EXPECT_TRUE(MapSketch::SameMap(*MapFiles::Read(file, saved), *map)) << saved;
     EXPECT_TRUE(MapSketch::SameMap(*MapFiles::Parse(Files::Read(paths->copy)), *map));
     EXPECT_THAT(saved, testing::StartsWith(sketch.substr(0, sketch.find('\n'))));  // its comment stays
+    // Its seals are still its table's areas, so they are still that table.
+    if (const size_t seals = sketch.find("\nseals "); seals != std::string::npos) {
+      EXPECT_THAT(saved, testing::HasSubstr(sketch.substr(seals, sketch.find('\n', seals + 1) - seals)));
+      EXPECT_THAT(saved, testing::Not(testing::HasSubstr("\nseal ")));
+    }
   }
 }
 

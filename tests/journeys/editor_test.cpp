@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/text/world_label.h"
+#include "framework/log_files.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/tiles/custom_atlas_set.h"
 #include "game/map/tiles/custom_rule_tile.h"
@@ -500,11 +501,30 @@ TEST(Editor, TheDefenceLookHasItsOwnAtlasesAndTheLevelNameIsChecked) {
     EXPECT_EQ(TerrainEditor::Instance->tipText->Text(), "关卡名不能含有路径分隔符或..");
     EXPECT_FALSE(player.CanTap("enterSetButton"));
 
-    Files::Write(EditorSettings::Current().mapFolder / "Defensive_Camp.map", "size 10");
+    // A sketch broken by hand opens nothing, and the tip and the log say where it breaks.
+    struct Broken {
+      std::string sketch, fault;
+    };
+    const Broken broken[] = {
+        {"size 10", "Defensive_Camp.map:1: 'size' needs more values"},
+        {"size 3 1\ngrid 0 0\n.q\n", "Defensive_Camp.map:3: 'q' at (0, 0) is not in the legend"},
+        {"size 2 1\ngrid 0 0\n. . .\n", "Defensive_Camp.map:3: (2, 0) is outside the map's size"},
+        {"size 2 1\nobject s 100101\ngrid 0 0\n~s\n",
+         "Defensive_Camp.map:4: object 100101 stands in the sea at (0, 0)"},
+    };
     Choose(player, "modeDropDown", 1);
-    player.Tap("loadMapButton");
-    EXPECT_EQ(TerrainEditor::Instance->tipText->Text(), "地图文件无法读取");
-    EXPECT_TRUE(player.CanTap("loadMapButton"));
+    for (const Broken& file : broken) {
+      Files::Write(EditorSettings::Current().mapFolder / "Defensive_Camp.map", file.sketch);
+      player.Tap("loadMapButton");
+      EXPECT_EQ(TerrainEditor::Instance->tipText->Text(), "地图文件无法读取：" + file.fault);
+      EXPECT_TRUE(player.CanTap("loadMapButton"));
+    }
+    const std::vector<Files::Path> logs = Files::List(Debug::LogFolder(), "*.log");
+    ASSERT_EQ(logs.size(), 1u);
+    const std::string log = Files::Read(logs.front());
+    EXPECT_THAT(log, testing::HasSubstr("物件模板数量"));
+    EXPECT_THAT(log, testing::HasSubstr("SealLockTile/Tile_SealLock_1"));
+    for (const Broken& file : broken) EXPECT_THAT(log, testing::HasSubstr(file.fault));
   });
 }
 
@@ -690,15 +710,62 @@ TEST(Editor, AMapThatCannotBeDrawnWritesNoSeedEither) {
     Enter(player, "inputFieldLevel", "1");
     player.Tap("loadMapButton");
     player.RunFor(1s);
-    // An object in the sea: no sketch can hold it.
+    // An object in the sea, or a seal on land that was then erased: no sketch can hold them, and the tip says where.
     auto sea = std::ranges::find_if(Mgr().mapDataDic, [](const auto& entry) { return entry.second.ld == 0; });
     ASSERT_NE(sea, Mgr().mapDataDic.end());
+    const std::string where = Format("({0}, {1})", sea->first.x, sea->first.y);
     sea->second.id = kSprout;
     player.Tap("saveButton");
-    EXPECT_NE(TerrainEditor::Instance->tipText->Text(), "保存成功");
+    EXPECT_EQ(TerrainEditor::Instance->tipText->Text(),
+              "保存失败：Chapter_1.map: object 100101 stands in the sea at " + where);
+    sea->second.id = 0;
+    sea->second.lk = 1;
+    player.Tap("saveButton");
+    EXPECT_EQ(TerrainEditor::Instance->tipText->Text(), "保存失败：Chapter_1.map: area 1 covers the sea at " + where);
   });
   EXPECT_EQ(Files::Read(chapter), shipped);
   EXPECT_FALSE(Files::Exists(folders.Maps() / "chapters/Chapter_1_server"));
   EXPECT_FALSE(Files::Exists(EditorSettings::Current().outputRoot / "TemporaryMapData/Normol_1_server"));
   EXPECT_FALSE(Files::Exists(EditorSettings::Current().outputRoot / "MapEditor/Normol_1_server"));
+}
+
+TEST(Editor, ASaveThatOneFolderRefusesWritesNoFileAtAll) {
+  const TempEditorFolders folders(true);
+  EditorSettings::Set(folders.Settings());
+  const Files::Path chapter = folders.Maps() / "chapters/Chapter_1.map";
+  const std::string shipped = Files::Read(chapter);
+  const Files::Path output = folders.Settings().outputRoot;
+  World editing{std::make_shared<Backend>()};
+  editing.PlayWithoutGame([&](Player& player) {
+    StartEditor(EditorSettings::Current());
+    player.Step(3);
+    Choose(player, "modeDropDown", 2);
+    Enter(player, "inputFieldLevel", "1");
+    player.Tap("loadMapButton");
+    player.RunFor(1s);
+    player.Tap("IsEditorToggle");
+    Choose(player, "gridDropDown", kMask);
+    player.Tap(EditorScreenOf({3, 3}));
+    ASSERT_EQ(CellOf({3, 3}).rot, 1);
+
+    // The second output folder is a file: the save writes into neither folder, nor beside the game's map.
+    Files::DeleteFolder(output / "MapEditor");
+    Files::Write(output / "MapEditor", "");
+    player.Tap("saveButton");
+    EXPECT_THAT(TerrainEditor::Instance->tipText->Text(), testing::StartsWith("保存失败：Chapter_1.map: "));
+    EXPECT_THAT(TerrainEditor::Instance->tipText->Text(), testing::HasSubstr("MapEditor"));
+    EXPECT_EQ(Files::Read(chapter), shipped);
+    EXPECT_FALSE(Files::Exists(folders.Maps() / "chapters/Chapter_1_server"));
+    EXPECT_TRUE(std::filesystem::is_empty(output / "TemporaryMapData"));
+
+    // Once the folder is back, the same save writes them all.
+    Files::Delete(output / "MapEditor");
+    player.Tap("saveButton");
+    EXPECT_EQ(TerrainEditor::Instance->tipText->Text(), "保存成功");
+    EXPECT_NE(Files::Read(chapter), shipped);
+    for (const Files::Path file : {output / "MapEditor/Normol_1", output / "TemporaryMapData/Normol_1_server",
+                                   folders.Maps() / "chapters/Chapter_1_server"}) {
+      EXPECT_TRUE(Files::Exists(file)) << file;
+    }
+  });
 }
