@@ -256,6 +256,13 @@ TEST(Hud, DeadLandShowsItsBarForAMoment) {
 TEST(Hud, ASealExplainsItselfUntilItCanBeOpened) {
   World world{Clearing().AtLevel(3).WithMonsters(kMonster, 3)};
   world.Play([](Player& player) {
+    // The level's need reads as the level's, on the plate that the level stands on in the display: by the star of
+    // experience, "3/6" beside a power of "30/80" read as stars to be won.
+    const auto labels = TipOf(player, 3).GetComponentsInChildren<Label>();
+    EXPECT_TRUE(std::ranges::any_of(labels, [](const Handle<Label>& label) {
+      return label->GetNode().ActiveInHierarchy() && label->Text() == "Lv";
+    })) << "the tip does not say that the level is needed";
+    player.Shot("seal_tip_needs");
     player.Tap(*TipOf(player, 3).FindDescendant("lockStateButton"));
     player.RunFor(1s);
     player.Shot("conditions");
