@@ -111,7 +111,7 @@ void Describe(CLI::App& parser, Options& options) {
       ->check(counts);
   parser
       .add_option("--accounts", limits.accounts,
-                  "Accounts that the server holds, beyond which sign-ups are refused: some 83 KB of disk each")
+                  "Accounts that the server holds, beyond which sign-ups are refused: some 80 KB of disk each")
       ->check(counts);
   parser.add_option("--web-connections", limits.webConnections, "Web connections open at once; more are closed")
       ->check(CLI::Range(1, INT32_MAX));

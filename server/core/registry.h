@@ -27,7 +27,7 @@ struct Limits {
   int unsignedConnections = 500;      ///< Of those, the connections that have not signed in.
   size_t clientBytes = 256 << 20;     ///< What all game and chat connections together may hold in memory.
   int accountsPerMinute = 30;         ///< New accounts that the whole server makes in a minute, shared by addresses.
-  int accounts = 50000;               ///< Accounts that the server holds, never removed: some 83 KB of disk each.
+  int accounts = 50000;               ///< Accounts that the server holds, never removed: some 80 KB of disk each.
   size_t storeLogBytes = 64 << 20;    ///< The store's log, beyond which it is written back and cut.
   size_t storeCacheBytes = 32 << 20;  ///< Parsed records kept between requests, some 1.4 MB for a saved game.
   size_t indexCacheBytes = 8 << 20;   ///< What the store's indexes hold for keys asked for, some 500 B a card.
