@@ -1384,6 +1384,60 @@ TEST(Hud, AnObjectsTipKeepsWholeInTheWindowAndClearOfTheDisplay) {
       });
 }
 
+// A sealed area's tip and the tip of an object beside it: wherever the camera brings the seal's tip onto the object's,
+// in a window lying and upright, the object's "Double-tap to harvest" stands clear of the seal's tip and its button,
+// whole in the window, its tail still over its object, as it keeps clear of the display.
+TEST(Hud, AnObjectsTipKeepsClearOfASealsTip) {
+  static constexpr int kDaisy = 100202;
+  static constexpr Point kDaisyCell{10, 10};
+  World{Clearing().AtLevel(3).With(kDaisy, {{kDaisyCell.x, kDaisyCell.y}})}.Play([](Player& player) {
+    const int usualWidth = Screen::Width(), usualHeight = Screen::Height();
+    const Loan<MapObject> daisy = MapMgr::GetEntity(kDaisyCell);
+    for (const auto [width, height] : {std::pair{1334, 750}, std::pair{750, 1334}}) {
+      Screen::SetSize(width, height);
+      player.RunFor(1s);
+      Node& seal = TipOf(player, 3);
+      LookSoThat(player, daisy->topTransform->Position(), Vec2(width, height) / 2.f);
+      PoolMgr_ObjectTip::ShowMapObjectTip(daisy);
+      const Handle<ObjectTip> tip = daisy->GetObjectTip();
+      ASSERT_TRUE(Seen(tip)) << "the daisy says nothing";
+      player.RunFor(500ms);
+      const Camera& camera = *ScreenGestureTool::MapCamera();
+      const Rect alone = DrawnRect(tip->GetNode());
+      // The seal's tip over the daisy's, and across each of its sides.
+      for (const Vec2 by : {Vec2(0), Vec2(-alone.Width() / 2, 0), Vec2(alone.Width() / 2, 0),
+                            Vec2(0, alone.Height() / 2), Vec2(0, -alone.Height() / 2)}) {
+        const Vec2 to = alone.Center() + by;
+        // What the seal's tip draws is moved from its spot while the display or the window's edge pushes it.
+        for (int step = 0; step < 3; ++step) {
+          const Vec3 shift = camera.ScreenToWorldPoint(to) - camera.ScreenToWorldPoint(DrawnRect(seal).Center());
+          seal.SetPosition(seal.Position() + Vec3(shift.x, shift.y, 0));
+          player.RunFor(100ms);
+        }
+        if (glm::distance(DrawnRect(seal).Center(), to) > 1) {
+          ASSERT_NE(by, Vec2(0)) << "the seal's tip goes no further";
+          continue;  // by the window's edge, which holds it
+        }
+        for (int sample = 0; sample < 4; ++sample) {
+          player.RunFor(500ms);
+          const Rect drawn = DrawnRect(tip->GetNode()), sealed = DrawnRect(seal);
+          const std::string trace =
+              Format("the seal's tip at {0}, {1} in {2} x {3}: the daisy's from {4}, {5} to {6}, {7}", to.x, to.y,
+                     width, height, drawn.min.x, drawn.min.y, drawn.max.x, drawn.max.y);
+          ASSERT_TRUE(Seen(tip)) << trace;
+          EXPECT_FALSE(drawn.Overlaps(sealed)) << trace;
+          EXPECT_TRUE(drawn.Intersection(Rect{{0, 0}, Vec2(width, height)}) == drawn) << trace;
+          const float tail =
+              tip->GetNode().FindDescendant("tail")->GetComponent<RectTransform>()->ScreenRect().Center().x;
+          EXPECT_TRUE(tail > drawn.min.x && tail < drawn.max.x) << trace << ": the tail leaves its bubble";
+        }
+        if (by == Vec2(0)) player.Shot(Format("object_tip_clear_of_a_seals_tip_{0}x{1}", width, height));
+      }
+    }
+    Screen::SetSize(usualWidth, usualHeight);
+  });
+}
+
 TEST(Hud, TheDefenceMapHasAMenuForItsBuildings) {
   World world{Account::PastTutorial().AtLevel(10)};
   world.Play([](Player& player) {

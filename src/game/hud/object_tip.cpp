@@ -1,17 +1,21 @@
 #include "game/hud/object_tip.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/render/screen.h"
 #include "framework/timer_mgr.h"
 #include "game/animation/anim_mgr.h"
 #include "game/creatures/sleeping.h"
 #include "game/hud/bars/collection_output.h"
 #include "game/hud/bars/progress_bar.h"
 #include "game/hud/clear_of_display.h"
+#include "game/hud/land/seal_tip.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
 #include "game/map/view/pool_mgr_object_tip.h"
@@ -47,6 +51,28 @@ bool RiseClearOf(const Rect& bubble, const Rect& drawn, const std::vector<Rect>&
     shift.y += met->max.y - at.min.y + 1;
     shift += ClearOfDisplay::ClearOf(Moved(drawn, shift), boxes);
   }
+}
+
+/// How far to move what draws at `drawn` so that it lies whole in the window and clear of `boxes`, the display's and
+/// the seals' tips among them, as the display's rule moves it; where that leaves it on a seal's tip, which may stand
+/// anywhere on the screen, the least move past one of that tip's sides that does.
+Vec2 ClearOfSeals(const Rect& drawn, const std::vector<Rect>& boxes, const std::vector<Rect>& seals) {
+  const Vec2 plain = ClearOfDisplay::ClearOf(drawn, boxes);
+  const auto onASeal = [&](Vec2 shift) {
+    return std::ranges::any_of(seals, [&](const Rect& seal) { return seal.Overlaps(Moved(drawn, shift)); });
+  };
+  if (!onASeal(plain)) return plain;
+  constexpr float kGap = ClearOfDisplay::kClearance;
+  std::optional<Vec2> best;
+  for (const Rect& seal : seals) {
+    if (!seal.Overlaps(Moved(drawn, plain))) continue;
+    for (const Vec2 past : {Vec2(seal.min.x - kGap - drawn.max.x, 0), Vec2(seal.max.x + kGap - drawn.min.x, 0),
+                            Vec2(0, seal.min.y - kGap - drawn.max.y), Vec2(0, seal.max.y + kGap - drawn.min.y)}) {
+      const Vec2 shift = past + ClearOfDisplay::ClearOf(Moved(drawn, past), boxes);
+      if (!onASeal(shift) && (!best || glm::length(shift) < glm::length(*best))) best = shift;
+    }
+  }
+  return best.value_or(plain);
 }
 
 /// Where a widget over the map draws, all that it shows together.
@@ -154,8 +180,13 @@ void ObjectTip::KeepWhole() {
   };
   const Rect bubble = atHome(resting);
   const Rect drawn = bubble.Union(atHome(Moved(tail->WorldRect(), -bob)));
-  const Handle<Node> display = ClearOfDisplay::MapDisplay();
-  Vec2 shift = ClearOfDisplay::Shift(drawn, display);
+  // Clear of the seals' tips too, which keep clear of the display themselves: "Tap" over a heart by a sealed area lay
+  // on that area's tip and its button.
+  std::vector<Rect> boxes = ClearOfDisplay::DisplayBoxes(ClearOfDisplay::MapDisplay());
+  const std::vector<Rect> seals = SealTip::ShownRects();
+  std::ranges::copy(seals, std::back_inserter(boxes));
+  const bool inWindow = !drawn.Empty() && drawn.Overlaps(Rect{Vec2(0), Screen::Size()});
+  Vec2 shift = inWindow ? ClearOfSeals(drawn, boxes, seals) : Vec2(0);
   bool crowded = false;
   if (shift != Vec2(0)) {
     std::vector<Rect> others;
@@ -163,7 +194,7 @@ void ObjectTip::KeepWhole() {
       if (other.Get() != this && !other->Unseen()) others.push_back(OnScreen(canvas, other->BobbingRect()));
     }
     Vec2 risen = shift;
-    crowded = !RiseClearOf(bubble, drawn, others, ClearOfDisplay::DisplayBoxes(display), risen);
+    crowded = !RiseClearOf(bubble, drawn, others, boxes, risen);
     if (!crowded) shift = risen;
   }
   SetUnseen(yields_, crowded);

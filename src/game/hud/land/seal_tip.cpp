@@ -10,6 +10,8 @@
 #include "framework/com_util/layers.h"
 #include "game/effects/camera_change_icon_scale_mgr.h"
 #include "game/hud/clear_of_display.h"
+#include "game/hud/land/fight_seallock_tip_component.h"
+#include "game/hud/land/seallock_tip_component.h"
 #include "game/map/input/gesture_mgr.h"
 
 void SealTip::OnAwake() {
@@ -46,6 +48,17 @@ Rect SealTip::DrawnRect() const {
     drawn = drawn ? drawn->Union(box) : box;
   }
   return drawn.value_or(Rect{});
+}
+
+std::vector<Rect> SealTip::ShownRects() {
+  std::vector<Rect> shown;
+  const auto add = [&](const SealTip& tip) {
+    if (!tip.GetNode().ActiveInHierarchy()) return;
+    if (const Rect drawn = tip.DrawnRect(); !drawn.Empty()) shown.push_back(drawn);
+  };
+  for (const Loan<SeallockTipComponent>& tip : PoolMgr_SeallockTipComponent.Live()) add(*tip);
+  for (const Loan<FightSeallockTipComponent>& tip : FightSeallockTipComponent::Live()) add(*tip);
+  return shown;
 }
 
 void SealTip::OnLateUpdate() {

@@ -1,6 +1,8 @@
 // What the tips over the sealed areas of both maps share: a locked look, and a shining button once the area may open.
 #pragma once
 
+#include <vector>
+
 #include "base/geometry.h"
 #include "engine/canvas/button.h"
 #include "ui/bindable_view.h"
@@ -8,6 +10,10 @@
 class SealTip : public BindableView {
  public:
   bool CanUnLock() const { return canUnLock_; }
+  /// What the tip draws but its rays, on the screen.
+  Rect DrawnRect() const;
+  /// What the shown tips of both maps draw, on the screen, for the map's other bubbles to keep clear of.
+  static std::vector<Rect> ShownRects();
 
  protected:
   /// An override calls it.
@@ -25,8 +31,6 @@ class SealTip : public BindableView {
   /// The tip stands over its spot on the map, moved as little as keeps what it draws whole in the window and clear of
   /// the display, as long as any of it would be in the window. It holds still while a finger presses it.
   void OnLateUpdate() override;
-  /// What the tip draws but its rays, on the screen.
-  Rect DrawnRect() const;
 
   bool canUnLock_ = true;
 
