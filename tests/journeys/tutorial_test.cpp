@@ -772,8 +772,11 @@ void FollowTheArmyLesson(Player& player, const std::string& shot) {
   EXPECT_FALSE(IsShownOnScreen(player, "NoviceGuide_Raids")) << "the arrow to the raids stays on the raids";
   const Handle<Node> hint = HintOnAttackScreen(player, "NoviceGuide_Army");
   player.Shot(shot + "_to_army");
+  // Clear of the buttons, and of the star reward's stars and rewards.
   for (const std::string_view widget :
-       {"AttackUI/editorButton", "AttackUI/matchButton", "AttackUI/rankingDetailButton"}) {
+       {"AttackUI/editorButton", "AttackUI/matchButton", "AttackUI/rankingDetailButton", "AttackUI/starList",
+        "AttackUI/rewardIcon0", "AttackUI/rewardCount0", "AttackUI/rewardIcon1", "AttackUI/rewardCount1",
+        "AttackUI/rankingIcon", "AttackUI/trophyCount"}) {
     EXPECT_FALSE(RectOf(*player.Find(widget)).Overlaps(RectOf(*hint))) << "the hint covers " << widget;
   }
   EXPECT_TRUE(IsRunning(NoviceGuideSection::EditLineup));
