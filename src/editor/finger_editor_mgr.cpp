@@ -1,9 +1,13 @@
 #include "editor/finger_editor_mgr.h"
 
 #include "editor/operation_terrain_editor_ui.h"
+#include "editor/terrain_editor.h"
+#include "engine/application.h"
 #include "engine/canvas/event_system.h"
 #include "engine/render/camera.h"
+#include "engine/scene/attributes.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/time.h"
 #include "game/map/input/screen_gesture_tool.h"
 
 namespace {
@@ -40,8 +44,11 @@ void FingerEditorMgr::OnDestroy() {
   if (Instance.Get() == this) Instance = nullptr;
 }
 
+void FingerEditorMgr::ReadAttributes(Attributes& attributes) { attributes.Read("pinchSpeed", pinchSpeed_); }
+
 void FingerEditorMgr::OnStart() {
   ScreenGestureTool::Init(kSmallestSize, kViewRange, kLargestSize);
+  ScreenGestureTool::pinchSpeed = pinchSpeed_;
   const Handle<Camera> camera = ScreenGestureTool::MapCamera();
   camera->SetOrthographicSize(kStartSize);
   camera->GetNode().SetPosition(kStartPosition);
@@ -53,6 +60,22 @@ void FingerEditorMgr::OnUpdate() {
     ScreenGestureTool::PinchOver();
   }
   FollowMouseButtons();
+  FollowUse();
+}
+
+void FingerEditorMgr::FollowUse() {
+  const Vec2 pointer = Input::PointerPosition();
+  bool used = pointer != std::exchange(lastPointer_, pointer) || Input::Wheel() != 0 || Input::TouchCount() > 0 ||
+              !Input::Typing().empty();
+  for (const MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
+    used = used || Input::GetMouseButton(button) || Input::GetMouseButtonUp(button);
+  }
+  for (const Key key : {Key::G, Key::F, Key::H}) used = used || Input::GetKey(key) || Input::GetKeyUp(key);
+  // A tip rises and fades by itself, as smoothly as the rest.
+  used = used || (TerrainEditor::Instance && TerrainEditor::Instance->IsTipMoving());
+  if (used) lastUse_ = Time::UnscaledNow();
+  const bool idle = Time::UnscaledNow() - lastUse_ > kIdleAfterSeconds;
+  Application::SetTargetFrameRate(idle ? kIdleFrameRate : kBusyFrameRate);
 }
 
 void FingerEditorMgr::OnLateUpdate() { ScreenGestureTool::Coast(); }

@@ -1,5 +1,6 @@
 // The editor's input: passes the recogniser's gestures on to the panel, makes the right and middle mouse buttons act
-// as fingers too, moves the camera while the panel allows it, and zooms it with the wheel.
+// as fingers too, moves the camera while the panel allows it, zooms it with the wheel, and lets the editor draw few
+// frames while nobody uses it.
 #pragma once
 
 #include <optional>
@@ -28,6 +29,14 @@ class FingerEditorMgr : public Component {
   bool ReturnIsTouchOnUi(bool dragging) const;
   bool DisableGestureFunction(bool dragging) const { return ReturnIsTouchOnUi(dragging); }
 
+  /// The frame rate while the pointer, the wheel, a button or a key is used, and for a second after.
+  static constexpr int kBusyFrameRate = 60;
+  /// A whole map on a software renderer costs most of a machine at the busy rate, so an idle editor draws this few.
+  static constexpr int kIdleFrameRate = 5;
+  static constexpr double kIdleAfterSeconds = 1;
+
+  void ReadAttributes(Attributes& attributes) override;
+
  private:
   /// The right or the middle button, held down like a finger.
   struct MouseFinger {
@@ -45,7 +54,12 @@ class FingerEditorMgr : public Component {
   void OnLateUpdate() override;
   void OnDestroy() override;
   void FollowMouseButtons();
+  void FollowUse();
   FingerEvent Describe(Vec2 position) const;
 
   std::optional<MouseFinger> mouseFinger_;
+  /// The share of the wheel's pixels of pinch by which the view's half height changes, set in the scene.
+  float pinchSpeed_ = 0.5f;
+  Vec2 lastPointer_{0};
+  double lastUse_ = 0;
 };

@@ -66,6 +66,8 @@ class TerrainEditor : public BindableView {
   void InitUI();
   void SetTipText(const std::string& text);
   std::string DesText() const;
+  /// While the tip still rises or fades.
+  bool IsTipMoving() const { return tipAnimation_ && tipAnimation_->IsPlaying(); }
   static std::string OnGetTalbeDataHanlder(const std::string& tableName);
 
  private:

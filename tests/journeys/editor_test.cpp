@@ -1,9 +1,11 @@
 #include "base/json.h"
+#include "editor/finger_editor_mgr.h"
 #include "editor/grass_editor_tile.h"
 #include "editor/operation_terrain_editor_ui.h"
 #include "editor/start_editor.h"
 #include "editor/terrain_editor.h"
 #include "editor/terrain_editor_mgr.h"
+#include "engine/application.h"
 #include "engine/assets/sprite_atlas.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -113,7 +115,7 @@ void NewBaseCamp(Player& player) {
 
 /// Paints every layer with the mouse, with the refusals on the way, and saves.
 void PaintAndSave(Player& player) {
-  player.TurnWheel(EditorScreenOf({7, 7}), 10);
+  player.TurnWheel(EditorScreenOf({7, 7}), 2);
   player.RunFor(500ms);
   // Preview hides the palette and its button, which would otherwise hide the palette unseen.
   EXPECT_FALSE(player.CanTap("hideKDWrapContentButton"));
@@ -296,7 +298,7 @@ TEST(Editor, RegionsAreCopiedAndCutAndSealsRenumberedStepByStep) {
   World editing{std::make_shared<Backend>()};
   editing.PlayWithoutGame([&](Player& player) {
     NewBaseCamp(player);
-    player.TurnWheel(EditorScreenOf({7, 7}), 10);
+    player.TurnWheel(EditorScreenOf({7, 7}), 2);
     player.RunFor(500ms);
 
     // The second atlas of the merge look re-skins the land.
@@ -385,7 +387,7 @@ TEST(Editor, TheSealHelperMovesNoObjectOntoAnother) {
   World editing{std::make_shared<Backend>()};
   editing.PlayWithoutGame([&](Player& player) {
     NewBaseCamp(player);
-    player.TurnWheel(EditorScreenOf({7, 7}), 10);
+    player.TurnWheel(EditorScreenOf({7, 7}), 2);
     player.RunFor(500ms);
     // Area 1 on (3, 10) and (4, 10) with a sprout, area 2 on (5, 10) and (6, 10) with a sapling.
     player.Tap("IsEditorToggle");
@@ -419,13 +421,43 @@ TEST(Editor, TheSealHelperMovesNoObjectOntoAnother) {
   });
 }
 
+TEST(Editor, TheWheelZoomsAboutTheMiddleOfTheViewAndAnIdleEditorDrawsFewFrames) {
+  const TempEditorFolders folders;
+  EditorSettings::Set(folders.Settings());
+  World editing{std::make_shared<Backend>()};
+  editing.PlayWithoutGame([&](Player& player) {
+    NewBaseCamp(player);
+    const Camera& camera = *ScreenGestureTool::MapCamera();
+    const Vec3 middle = camera.GetNode().Position();
+    EXPECT_EQ(camera.OrthographicSize(), 22);
+    // Seventeen notches, one a frame as a wheel gives them, bring the map four times as near.
+    for (int notch = 0; notch < 17; ++notch) player.TurnWheel(EditorScreenOf({2, 2}), 1);
+    player.RunFor(500ms);
+    EXPECT_LT(camera.OrthographicSize(), 22 / 4.f);
+    EXPECT_EQ(camera.GetNode().Position(), middle);
+    player.Shot("editor_zoomed");
+
+    // A second after the last use the editor draws few frames, until the next use or while a tip moves.
+    EXPECT_EQ(Application::TargetFrameRate(), FingerEditorMgr::kBusyFrameRate);
+    player.RunFor(1500ms);
+    EXPECT_EQ(Application::TargetFrameRate(), FingerEditorMgr::kIdleFrameRate);
+    player.Tap("saveButton");
+    player.RunFor(1500ms);
+    EXPECT_EQ(Application::TargetFrameRate(), FingerEditorMgr::kBusyFrameRate);
+    player.RunFor(2s);
+    EXPECT_EQ(Application::TargetFrameRate(), FingerEditorMgr::kIdleFrameRate);
+    player.TurnWheel(EditorScreenOf({2, 2}), -1);
+    EXPECT_EQ(Application::TargetFrameRate(), FingerEditorMgr::kBusyFrameRate);
+  });
+}
+
 TEST(Editor, ACopyOntoItsOwnRectangleReadsEachSourceAsItIsWritten) {
   const TempEditorFolders folders;
   EditorSettings::Set(folders.Settings());
   World editing{std::make_shared<Backend>()};
   editing.PlayWithoutGame([&](Player& player) {
     NewBaseCamp(player);
-    player.TurnWheel(EditorScreenOf({7, 7}), 10);
+    player.TurnWheel(EditorScreenOf({7, 7}), 2);
     player.RunFor(500ms);
     // A row of sand, then land: (1, 5) holds sand of a skin that the palette lacks.
     Mgr().mapDataDic.at({1, 5}).sd = 2;
@@ -452,7 +484,7 @@ TEST(Editor, ACutKeepsEachCellAsItsClearingLeftIt) {
   World editing{std::make_shared<Backend>()};
   editing.PlayWithoutGame([&](Player& player) {
     NewBaseCamp(player);
-    player.TurnWheel(EditorScreenOf({7, 7}), 10);
+    player.TurnWheel(EditorScreenOf({7, 7}), 2);
     player.RunFor(500ms);
     // A sentry post on four cells of the third land.
     player.Tap("IsEditorToggle");
