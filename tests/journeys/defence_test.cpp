@@ -1,9 +1,11 @@
 #include <ranges>
 
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/text/label.h"
+#include "engine/text/world_label.h"
 #include "framework/timer_mgr.h"
 #include "game/account/player_model.h"
 #include "game/app/game_mgr.h"
@@ -207,6 +209,19 @@ TEST(Defence, ASealsTipTakesTheTapThatClosesAMenu) {
     LookSoThat(player, tips.front()->GetNode().Position(), {Screen::Width() / 2.f, 120});
     player.RunFor(500ms);
     player.Shot("defence_seal_tip_over_the_menu");
+    // Nor do the arrow to new land and its words stand over the tip, which they followed above the menu.
+    const Camera& camera = *ScreenGestureTool::MapCamera();
+    const auto onScreen = [&](const Rect& world) {
+      const Vec2 one(camera.WorldToScreenPoint(Vec3(world.min, 0))),
+          other(camera.WorldToScreenPoint(Vec3(world.max, 0)));
+      return Rect{glm::min(one, other), glm::max(one, other)};
+    };
+    const Rect tip = tips.front()->DrawnRect();
+    const Handle<Node> arrow = player.Find("UnLockTerrainArrow/spriteRenderer");
+    ASSERT_TRUE(arrow && arrow->ActiveInHierarchy());
+    EXPECT_FALSE(onScreen(arrow->GetComponentInChildren<SpriteRenderer>()->WorldBounds()).Overlaps(tip));
+    EXPECT_FALSE(
+        onScreen(player.Find("UnLockTerrainArrow/dragText")->GetComponent<WorldLabel>()->WorldBounds()).Overlaps(tip));
     player.Tap("unLockStateButton");
     EXPECT_TRUE(MapMgr::isFightSeallockPlayAnimation) << "the tap opened the seal";
     EXPECT_FALSE(player.CanTap("detailItem/button")) << "and closed the menu";

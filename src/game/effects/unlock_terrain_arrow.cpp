@@ -13,6 +13,7 @@
 #include "engine/scene/time.h"
 #include "framework/timer_mgr.h"
 #include "game/app/game_mgr.h"
+#include "game/hud/land/seal_tip.h"
 #include "game/hud/screens/defensive_scene_ui_ctrl.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/manager/map_mgr.h"
@@ -83,30 +84,35 @@ Rect Raised(const MapObject& object) {
   return body;
 }
 
+/// A box on the screen, on the map.
+Rect OnTheMap(const Rect& onScreen) {
+  const Camera& camera = *ScreenGestureTool::MapCamera();
+  const Vec2 one(camera.ScreenToWorldPoint(onScreen.min)), other(camera.ScreenToWorldPoint(onScreen.max));
+  return {glm::min(one, other), glm::max(one, other)};
+}
+
 /// What the arrow and its words keep clear of: the bodies of the buildings and ruins of the map, all that stands on two
-/// cells across or more, as a tap takes them, and the object whose actions are open, as a new defence's Repair shows
-/// its site, with the panel of those actions. The arrow or "New land this way!" over a ruin reads as the ruin's name.
-/// With `raised`, each body goes up as high as its picture does: a ruin's sign stands over the stones that take its
-/// taps.
+/// cells across or more, as a tap takes them, the seal's tip, whose Unlock they hid where the tip stood clear of the
+/// display beside them, and the object whose actions are open, as a new defence's Repair shows its site, with the
+/// panel of those actions. The arrow or "New land this way!" over a ruin reads as the ruin's name. With `raised`, each
+/// body goes up as high as its picture does: a ruin's sign stands over the stones that take its taps.
 std::vector<Rect> BuildingsDrawn(bool raised = false) {
   std::vector<Rect> drawn;
   for (const Loan<MapObject>& object : ObjectsOf(MapMgr::GroundEntityMapObjectDict())) {
     if (object->GetNode().ActiveInHierarchy() && object->Data()->Area().x >= 2 && object->entityCollider)
       drawn.push_back(raised ? Raised(*object) : object->entityCollider->Bounds());
   }
+  for (const Rect& tip : SealTip::ShownRects()) drawn.push_back(OnTheMap(tip));
   const Handle<DefensiveSceneUICtrl> screen = DefensiveSceneUICtrl::Instance();
   if (!screen || !screen->view->semicircleComponentUI->GetNode().ActiveInHierarchy()) return drawn;
   const Loan<MapObject>& shown = screen->view->semicircleComponentUI->Subject();
   if (shown && shown->GetNode().ActiveInHierarchy() && shown->entityCollider)
     drawn.push_back(shown->entityCollider->Bounds());
   // The panel of those actions, which rises from the foot of the screen into the frame.
-  const Camera& camera = *ScreenGestureTool::MapCamera();
   for (const Handle<Graphic>& graphic :
        screen->view->semicircleComponentUI->GetNode().GetComponentsInChildren<Graphic>()) {
-    if (!graphic->GetNode().ActiveInHierarchy()) continue;
-    const Rect panel = graphic->GetComponent<RectTransform>()->ScreenRect();
-    const Vec2 one(camera.ScreenToWorldPoint(panel.min)), other(camera.ScreenToWorldPoint(panel.max));
-    drawn.push_back({glm::min(one, other), glm::max(one, other)});
+    if (graphic->GetNode().ActiveInHierarchy())
+      drawn.push_back(OnTheMap(graphic->GetComponent<RectTransform>()->ScreenRect()));
   }
   return drawn;
 }
