@@ -36,8 +36,8 @@ constexpr int64_t kVisitPaceMs = 1000;
 /// second: 30 searches a second at most, a second of them at once after they were held up on the way.
 constexpr int kSearchesBurst = 30;
 constexpr int64_t kSearchPaceMs = 33;
-/// When a player refused or deleted an application, by the pair of him and its applicant, whose application is taken
-/// and never seen for a day after: accounts made to fill his list would fill it again as soon as he had emptied it.
+/// When a player refused or deleted an application, by the pair of him and its applicant, whose applications he does
+/// not see for a day after: accounts made to fill his list would fill it again as soon as he had emptied it.
 constexpr char kTurnedDown[] = "friend application turned down";
 constexpr int64_t kTurnedDownSeconds = 86400;
 /// Accounts that have never played, still at the level that every account starts at, may fill no more than a fifth of
@@ -132,7 +132,10 @@ void Apply(User& user, const network::FriendRequestEvent& event) {
   Require(!IsFriend(user, other.Id()), network::StatusFriendDestUserExisted);
   Require(!HasApplied(other, user.Id()), network::StatusFriendAlreadyInApplication);
   Require(!IsFull(user) && !IsFull(other), network::StatusFriendDestUserFriendsLimited);
-  if (FriendsToRead(other).refuseapply() || WasTurnedDown(other, user.Id())) return;  // taken, and never seen
+  if (FriendsToRead(other).refuseapply()) return;  // taken, and never seen
+  // Refused rather than taken, so that the applicant is told that this player cannot be added now and waits for no
+  // answer; what he is refused lists nothing, so an account made to fill the list fills it no sooner.
+  Require(!WasTurnedDown(other, user.Id()), network::StatusFriendDestUserNotExisted);
   // No more wait for one player than he could ever agree to, so that nobody can pile them onto him.
   const int most = Registry::Get().limits.applicationsPerPlayer;
   const auto& waiting = FriendsToRead(other).applicationlist();

@@ -515,6 +515,44 @@ TEST(Friends, AnApplicationRaisesTheBadgeAndIsAcceptedOnTheOtherDevice) {
   EXPECT_TRUE(FriendsOf(world.Me()).empty());
 }
 
+/// A request that the other player refuses keeps its row "Request sent" until the asker's next login, which he is not
+/// told of; then the row offers "Add friend" again, and a request within a day of the refusal is refused with a word,
+/// where it was taken and never delivered.
+TEST(Friends, ARefusedRequestIsOfferedAgainAtTheNextLoginAndAskingAgainSoonIsRefusedWithAWord) {
+  World world{Veteran()};
+  const TestUser ann = world.Server().AddUser(Veteran("Ann Bramble"));
+  const auto searchForAnn = [](Player& player) {
+    UIMgr::ShowUI<FriendUICtrl>();
+    player.RunFor(1s);
+    TapAndWait(player, "searchFriendTapButton");
+    FillIn(player, "inputField", "bramble");
+    TapAndWait(player, "searchButton");
+    ASSERT_TRUE(IsShown("Ann Bramble"));
+  };
+  const auto buttonText = [](Player& player) {
+    const Handle<Node> button = player.Find("applyButton");
+    return button ? button->GetComponentInChildren<Label>()->Text() : std::string("(none)");
+  };
+  world.Play([&](Player& player) {
+    searchForAnn(player);
+    TapAndWait(player, "applyButton");
+    ann.Ask(cmd::RemoveApplication, To<network::FriendApplicationEvent>(world.Me()));
+    player.RunFor(1s);
+    EXPECT_EQ(buttonText(player), "Request sent") << "the asker is not told of a refusal";
+  });
+  world.Play([&](Player& player) {
+    searchForAnn(player);
+    EXPECT_EQ(buttonText(player), "Add friend");
+    player.Shot("friends_refused_offered_again");
+    TapAndWait(player, "applyButton");
+    EXPECT_TRUE(IsShown("No player to add")) << "a request that will not be delivered says nothing";
+    EXPECT_TRUE(IsShown("Ann Bramble"));
+    player.Shot("friends_refused_asked_again");
+  });
+  EXPECT_EQ(world.Server().Received(cmd::AddFriend).size(), 2);
+  EXPECT_TRUE(ann.Ask<network::GetFriendDataResponse>(cmd::GetFriendData).data().applicationlist().empty());
+}
+
 /// After a delete all, accounts that have never played fill only a fifth of the applications again, however many
 /// apply: a friend's application, sent from her game, reaches the player.
 TEST(Friends, AFriendsApplicationReachesThePlayerAfterADeleteAllWhateverNewAccountsApply) {

@@ -295,7 +295,8 @@ TEST(Piles, NoMoreFriendApplicationsWaitForOnePlayerThanHisListTakes) {
 }
 
 /// Accounts made to fill a player's applications fill them again no sooner than a day after he has deleted or refused
-/// them: each is answered as though taken, and he never sees it, while a real player's application reaches him.
+/// them: each is refused as though nobody were there to add, and he never sees it, while a real player's application
+/// reaches him.
 TEST(Piles, AnApplicationDeletedOrRefusedComesBackFromItsAccountADayLaterAndARealOneReachesThePlayer) {
   constexpr auto kTurnedDown = 24h;
   TestServer server({}, {"--applications-per-player", "20"}, TestServer::StoreChecks::kOff);
@@ -305,9 +306,9 @@ TEST(Piles, AnApplicationDeletedOrRefusedComesBackFromItsAccountADayLaterAndARea
   Client victimOnGame(server, "game_address", victim), realOnGame(server, "game_address", real);
   std::vector<std::unique_ptr<Client>> sockets;
   for (const TestUser& filler : fillers) sockets.push_back(std::make_unique<Client>(server, "game_address", filler));
-  const auto fill = [&] {
+  const auto fill = [&](int code) {
     for (auto& socket : sockets)
-      EXPECT_EQ(socket->Ask(cmd::AddFriend, To<network::FriendRequestEvent>(victim.Id())), 0);
+      EXPECT_EQ(socket->Ask(cmd::AddFriend, To<network::FriendRequestEvent>(victim.Id())), code);
   };
   const auto applicants = [&] {
     std::vector<uint32_t> ids;
@@ -318,31 +319,32 @@ TEST(Piles, AnApplicationDeletedOrRefusedComesBackFromItsAccountADayLaterAndARea
   const auto apply = [&](Client& from) {
     return from.Ask(cmd::AddFriend, To<network::FriendRequestEvent>(victim.Id()));
   };
-  fill();
+  fill(network::StatusSuccess);
   EXPECT_EQ(apply(realOnGame), network::StatusFriendDestUserFriendsLimited);
   network::FriendApplicationEvent deleteAll;
   deleteAll.set_deleteall(true);
   ASSERT_EQ(victimOnGame.Ask(cmd::RemoveApplication, deleteAll), 0);
-  fill();
+  fill(network::StatusFriendDestUserNotExisted);
   EXPECT_TRUE(applicants().empty()) << "the deleted came back at once";
   const int pushed = victimOnGame.Pushes(cmd::ChatNotification);
   EXPECT_EQ(apply(realOnGame), 0);
   EXPECT_EQ(applicants(), std::vector<uint32_t>{static_cast<uint32_t>(real.Id())});
 
-  // A refusal holds him off as long.
+  // A refusal holds him off as long, and he is told so each time rather than wait for an answer.
   EXPECT_EQ(victimOnGame.Ask(cmd::RemoveApplication, To<network::FriendApplicationEvent>(real.Id())), 0);
-  EXPECT_EQ(apply(realOnGame), 0);
+  EXPECT_EQ(apply(realOnGame), network::StatusFriendDestUserNotExisted);
+  EXPECT_EQ(apply(realOnGame), network::StatusFriendDestUserNotExisted) << "asked again";
   EXPECT_TRUE(applicants().empty());
   server.Advance(kTurnedDown - 1s);
-  fill();
-  EXPECT_EQ(apply(realOnGame), 0);
+  fill(network::StatusFriendDestUserNotExisted);
+  EXPECT_EQ(apply(realOnGame), network::StatusFriendDestUserNotExisted);
   EXPECT_TRUE(applicants().empty()) << "at the bound";
   EXPECT_EQ(victimOnGame.Pushes(cmd::ChatNotification), pushed) << "told of nothing that he does not see";
   server.Advance(1s);
   EXPECT_EQ(apply(realOnGame), 0);
   EXPECT_EQ(applicants(), std::vector<uint32_t>{static_cast<uint32_t>(real.Id())}) << "past it";
   EXPECT_EQ(victimOnGame.Ask(cmd::AgreeApplication, To<network::AgreeFriendRequestEvent>(real.Id())), 0);
-  fill();
+  fill(network::StatusSuccess);
   EXPECT_EQ(applicants().size(), 20U);
 }
 
@@ -393,7 +395,9 @@ TEST(Piles, AccountsThatNeverPlayedFillAFifthOfTheApplicationsAndARealOneReaches
   EXPECT_EQ(listed().size(), kNewcomersPart + 1);
   ASSERT_EQ(victimOnGame.Ask(cmd::RemoveApplication, deleteAll), 0);
   EXPECT_EQ(batch(kBatch), part) << "the second batch, after a delete all";
-  EXPECT_EQ(batch(0), part) << "the first's ten taken and never seen, the rest still past the part";
+  std::vector<int> turnedDown = part;
+  std::fill_n(turnedDown.begin(), kNewcomersPart, network::StatusFriendDestUserNotExisted);
+  EXPECT_EQ(batch(0), turnedDown) << "the first's ten refused and never seen, the rest still past the part";
   EXPECT_EQ(apply(*reals[1]), 0);
   const auto after = listed();
   ASSERT_EQ(after.size(), kNewcomersPart + 1);
@@ -418,7 +422,7 @@ TEST(Piles, APlayerWhoRefusedAnApplicationByMistakeBefriendsItsApplicantByApplyi
   };
   ASSERT_EQ(apply(applicantOnGame, refuser), 0);
   ASSERT_EQ(refuserOnGame.Ask(cmd::RemoveApplication, To<network::FriendApplicationEvent>(applicant.Id())), 0);
-  EXPECT_EQ(apply(applicantOnGame, refuser), 0);
+  EXPECT_EQ(apply(applicantOnGame, refuser), network::StatusFriendDestUserNotExisted);
   EXPECT_TRUE(applicants(refuserOnGame).empty()) << "the refused applied again at once";
 
   EXPECT_EQ(apply(refuserOnGame, applicant), 0);
