@@ -12,6 +12,7 @@
 #include "game/map/manager/trophy_balls.h"
 #include "game/map/model/map_object_game_data.h"
 #include "game/map/view/map_object.h"
+#include "game/pvp/model/armies.h"
 #include "game/shop/lottery_model.h"
 #include "game/shop/lottery_reward_show_ui.h"
 #include "game/shop/lottery_store_ui_ctrl.h"
@@ -251,6 +252,71 @@ TEST(Lottery, AFreeDrawsMonsterWaitsInItsBubbleAndThenJoinsMyMonstersTheCodexAnd
     EXPECT_EQ(BallObjects(world.Me()), 0);
     EXPECT_EQ(ObjectsOf(MapMgr::MonsterEntityMapObjectDict()).size(), 2u);
     EXPECT_EQ(world.Me().Saved().game().monster().list().size(), 2u);
+  });
+}
+
+/// The monsters of a draw of six wait in their one bubble, and the armies offer only those that the camp holds; the
+/// tap on the bubble brings every one of them to the armies' cards.
+TEST(Lottery, TheSixMonstersOfADrawJoinTheArmiesOnceTheirBubbleIsTapped) {
+  constexpr int kMossling = 520302;
+  World world{kPlayer.WithMonsters(kMossling).Edited([](SavedGame& game) {
+    for (int id = 1001; id <= 1005; ++id) (*game.mutable_level()->mutable_fight()->mutable_levelmap())[id].set_star(2);
+  })};
+  // Monster id to count, of the cards that the army editor offers.
+  const auto offered = [](Player& player) {
+    player.WaitUntil([&] { return player.CanTap("chapterButton"); });
+    player.Tap("chapterButton");
+    player.WaitUntil([&] { return player.CanTap("editorButton"); });
+    player.RunFor(1s);
+    player.Tap("editorButton");
+    player.WaitUntil([&] { return player.CanTap("EditArmyUI/closeButton"); });
+    player.RunFor(1s);
+    std::map<int, int> cards;
+    for (const auto& card : BattleModel::CurrentLineupUnit()) cards[card->id] = card->remainCount;
+    return cards;
+  };
+  const auto close = [](Player& player) {
+    for (const char* button : {"EditArmyUI/closeButton", "AttackUI/closeButton"}) {
+      player.Tap(button);
+      player.RunFor(1s);
+    }
+  };
+  world.Play([&](Player& player) {
+    player.Tap("BaseCampUI/lotteryButton");
+    player.RunFor(1s);
+    player.Tap("LotteryStoreUI/sixButton");
+    OpenAllCards(player);
+    player.Tap("LotteryStoreUI/backButton");
+    player.RunFor(1s);
+    std::vector<Loan<MapObject>> bubbles;
+    for (const auto& [id, ofId] : MapMgr::TrophyBallEntityMapObjectDict()) {
+      for (const auto& [onlyId, ball] : ofId) bubbles.push_back(ball);
+    }
+    ASSERT_EQ(bubbles.size(), 1u);
+    const int many = ConstValue(GameConst::kMultipleDrawCount);
+    ASSERT_EQ(BallObjects(world.Me()), many);
+
+    // What the armies offer after the tap: for each family, its highest monster, with as many as the camp holds.
+    std::map<int, int> owned{{kMossling, 1}};
+    for (const Article& drawn : bubbles.front()->Data()->storeDataList) owned[drawn.id] += drawn.count;
+    std::map<int, int> expected;
+    for (const auto& [id, count] : owned) {
+      const int family = TableDataMgr::GetSingleMapObjectTableData(id)->objectType;
+      const auto same = std::ranges::find_if(expected, [&](const auto& card) {
+        return TableDataMgr::GetSingleMapObjectTableData(card.first)->objectType == family;
+      });
+      if (same != expected.end() && same->first > id) continue;
+      if (same != expected.end()) expected.erase(same);
+      expected[id] = count;
+    }
+
+    EXPECT_EQ(offered(player), (std::map<int, int>{{kMossling, 1}})) << "the bubble's monsters are not yet the camp's";
+    close(player);
+    TapObject(player, bubbles.front());
+    player.RunFor(2s);
+    EXPECT_FALSE(bubbles.front());
+    EXPECT_EQ(offered(player), expected);
+    player.Shot("lottery_six_in_the_armies");
   });
 }
 
