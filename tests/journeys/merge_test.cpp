@@ -2,6 +2,7 @@
 
 #include "engine/skeleton/skeleton_graphic.h"
 #include "game/account/player_model.h"
+#include "game/account/settings/setting_model.h"
 #include "game/app/game_mgr.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/land/purification.h"
@@ -228,6 +229,29 @@ TEST(Merge, CreaturesSendTheirParticlesFromTheLastMergeOnTheGround) {
     };
     EXPECT_EQ(gathered(byTheMerge), 1);
     EXPECT_EQ(gathered(inView), 0);
+  });
+}
+
+/// With "Overlapping" on, an egg dropped beside two of its kind stays where it was dropped, and a log dropped onto a
+/// log that touches a third merges the three.
+TEST(Merge, WithOverlappingOnOnlyADropOntoAPartnerMerges) {
+  static constexpr int kLog = 200201, kLogPile = 200202;
+  World world{Clearing().With(kLog, {{9, 9}, {10, 9}, {13, 9}}).With(kEgg, {{9, 12}, {10, 13}, {13, 12}})};
+  world.Play([](Player& player) {
+    EXPECT_TRUE(WouldMerge({13, 12}, {10, 12})) << "beside two, with the setting off";
+    SettingModel::ChangeSwitch(SwitchSettingEnum::Overlapping, true);
+    DragCell(player, {13, 12}, {10, 12});
+    player.RunFor(1s);
+    EXPECT_EQ(IdAt({10, 12}), kEgg);
+    EXPECT_EQ(CountOnCuredLand(kEgg), 3) << "beside two, with the setting on";
+    BringIntoView(player, {9, 9}, {13, 13});
+    player.Shot("merge_overlap_beside");
+
+    MergeBy(player, {13, 9}, {10, 9});
+    EXPECT_EQ(IdAt({10, 9}), kLogPile);
+    EXPECT_EQ(CountOnCuredLand(kLog), 0) << "onto one that touches a third";
+    BringIntoView(player, {9, 9}, {13, 13});
+    player.Shot("merge_overlap_onto");
   });
 }
 
