@@ -786,6 +786,7 @@ TEST(Editor, ASaveThatOneFolderRefusesWritesNoFileAtAll) {
     player.Tap("saveButton");
     EXPECT_THAT(TerrainEditor::Instance->tipText->Text(), testing::StartsWith("保存失败：Chapter_1.map: "));
     EXPECT_THAT(TerrainEditor::Instance->tipText->Text(), testing::HasSubstr("MapEditor"));
+    player.Shot("editor_save_refused");
     EXPECT_EQ(Files::Read(chapter), shipped);
     EXPECT_FALSE(Files::Exists(folders.Maps() / "chapters/Chapter_1_server"));
     EXPECT_TRUE(std::filesystem::is_empty(output / "TemporaryMapData"));
