@@ -91,6 +91,9 @@ constexpr std::int64_t kQuitMs = 6000;
 /// Applications to one player, whose cards a look at his friends makes, as many as wait for him.
 constexpr int kApplications = 50;
 constexpr int kCardSamples = 200;
+/// How long the server is left to sweep after the crowd has gone, before what it holds is measured: it gives freed
+/// memory back once a second.
+constexpr auto kLeftSettle = 3s;
 
 enum Kind {
   kHeartbeat,
@@ -1413,6 +1416,7 @@ void MeasureCrowd(bool burstAlone) {
   // with all the accounts made.
   const double atRest = ServerMegabytes(server);
   for (int place = 0; place < kCrowd; ++place) crowd.push_back(SignInToCrowd(server, users[place], place));
+  Report("server_crowd_kept_mb", static_cast<double>(server.Control("store-kept-bytes").AsInt64()) / (1 << 20));
   if (!burstAlone) {
     const double online = cards();
     Report("server_crowd_friend_cards_p99_ms", online);
@@ -1473,6 +1477,18 @@ void MeasureCrowd(bool burstAlone) {
     ::close(player->game.socket);
     ::close(player->chat.socket);
   }
+  // What the server holds at rest once the crowd has left, all but the one who looks at his friends, after its
+  // sweeps: beside what it held before they signed in, and the caches' share of it.
+  WaitFor([&] { return ServerConnections(server).size() <= 1; }, "the crowd's leaving");
+  std::this_thread::sleep_for(kLeftSettle);
+  server.CallWeb("/api/v1/tool/check-version/");
+  const auto megabytes = [](int64_t bytes) { return static_cast<double>(bytes) / (1 << 20); };
+  Report("server_crowd_rest_before_mb", atRest);
+  Report("server_crowd_rest_after_mb", ServerMegabytes(server));
+  Report("server_crowd_rest_records_mb", megabytes(server.Control("store-cache-bytes").AsInt64()));
+  Report("server_crowd_rest_kept_mb", megabytes(server.Control("store-kept-bytes").AsInt64()));
+  // What the server's thread spent at once meanwhile, as on giving the freed memory back.
+  Report("server_crowd_rest_longest_chore_ms", TakeServerTurns(server).longestChoreMs);
   if (burstAlone) return;
   SignInsAgain();
   MeasureFloods();

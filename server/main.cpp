@@ -18,6 +18,7 @@
 #include "server/core/gateway.h"
 #include "server/core/registry.h"
 #include "server/core/server_log.h"
+#include "server/core/store.h"
 
 using namespace std::chrono_literals;
 
@@ -218,10 +219,12 @@ void Start(const Options& options) {
 }
 
 /// Gives what the heap has freed back to the system once much has been freed, as after connections that held long
-/// frames or many unread replies are cut off, or requests with long bodies are done, so that the server does not stay
-/// at its peak after an attack. The heap keeps what it frees for itself otherwise. What the connections and the web's
-/// requests hold is counted as they come and go, whereas asking the heap what it keeps walks all its free blocks,
-/// which with the parsed records of a thousand players held the server's thread tens of milliseconds each time.
+/// frames or many unread replies are cut off, requests with long bodies are done, or many players have left, so that
+/// the server does not stay at its peak after an attack or a crowd. The heap keeps what it frees for itself otherwise:
+/// after a thousand players had left, most of what they had held. What the connections, the web's requests and the
+/// records of the players at play hold is counted as they come and go, whereas asking the heap what it keeps walks all
+/// its free blocks, which with the parsed records of a thousand players held the server's thread tens of milliseconds
+/// each time.
 void ReturnFreedMemory() {
   constexpr size_t kWorthReturning = 16 << 20;
   static size_t mostSinceReturn = 0;
@@ -231,8 +234,9 @@ void ReturnFreedMemory() {
   lastLook = now;
   const Gateway::Held connections = Gateway::TakeHeld();
   const Web::Held requests = Web::TakeHeld();
-  const size_t held = connections.now + requests.now;
-  mostSinceReturn = std::max(mostSinceReturn, connections.most + requests.most);
+  const size_t players = Store::KeptBytes();
+  const size_t held = connections.now + requests.now + players;
+  mostSinceReturn = std::max(mostSinceReturn, connections.most + requests.most + players);
   if (mostSinceReturn < held + kWorthReturning) return;
   Heap::GiveBack();
   mostSinceReturn = held;

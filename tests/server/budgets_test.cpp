@@ -1149,6 +1149,32 @@ TEST(Budgets, BegunFramesOfManyConnectionsHoldNoMoreThanTheServersBudgetAndTheMe
   EXPECT_LT(TakeServerTurns(server).longestChoreMs, kLongestTurnMs) << "giving the memory back";
 }
 
+TEST(Budgets, TheMemoryOfPlayersWhoHaveLeftComesBack) {
+  constexpr int kPlayers = 400;
+  ::setenv("ASAN_OPTIONS", "quarantine_size_mb=0:allocator_release_to_os_interval_ms=100", 1);
+  // A cache of records too small to keep theirs, so that all that they held is freed as they go.
+  TestServer server({}, {"--store-cache-bytes", std::to_string(1 << 20)}, TestServer::StoreChecks::kOff);
+  std::vector<TestUser> users;
+  for (int i = 0; i < kPlayers; ++i) users.push_back(server.AddUser(Account::PastTutorial()));
+  const size_t before = ServerResidentBytes(server);
+  // Each signs in from an address of his own and loads his saved game, as the client does.
+  std::vector<std::unique_ptr<WireClient>> players;
+  for (int i = 0; i < kPlayers; ++i) {
+    players.push_back(std::make_unique<WireClient>(server, users[i], "game_address",
+                                                   Format("127.8.{0}.{1}", 1 + i / 200, 1 + i % 200)));
+    ASSERT_EQ(players.back()->Ask(cmd::GetGameInfo), 0);
+  }
+  const size_t online = ServerResidentBytes(server);
+  ASSERT_GT(online, before + (32 << 20)) << "the players held too little to tell";
+  players.clear();
+  // Once they have gone, the server gives what they held back within a second or so of its own time.
+  const auto deadline = Clock::now() + kHanging;
+  while (ServerResidentBytes(server) >= before + (online - before) / 2 && Clock::now() < deadline) {
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_LT(ServerResidentBytes(server), before + (online - before) / 2) << "the memory stayed with the server";
+}
+
 // 4. Turns, sign-ins and the log
 
 TEST(Budgets, ConnectionsThatSignInWithNobodysTokenShareTheTurnsOfTheirAddress) {
