@@ -183,7 +183,7 @@ void ObjectTip::KeepWhole() {
   // Clear of the seals' tips too, which keep clear of the display themselves: "Tap" over a heart by a sealed area lay
   // on that area's tip and its button.
   std::vector<Rect> boxes = ClearOfDisplay::DisplayBoxes(ClearOfDisplay::MapDisplay());
-  const std::vector<Rect> seals = SealTip::ShownRects();
+  const std::vector<Rect>& seals = SealTip::ShownRects();
   std::ranges::copy(seals, std::back_inserter(boxes));
   const bool inWindow = !drawn.Empty() && drawn.Overlaps(Rect{Vec2(0), Screen::Size()});
   Vec2 shift = inWindow ? ClearOfSeals(drawn, boxes, seals) : Vec2(0);

@@ -1,11 +1,13 @@
 #include "game/hud/land/seal_tip.h"
 
 #include <optional>
+#include <utility>
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/event_system.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/rect_transform.h"
+#include "engine/scene/time.h"
 #include "engine/tween/tween.h"
 #include "framework/com_util/layers.h"
 #include "game/effects/camera_change_icon_scale_mgr.h"
@@ -50,8 +52,12 @@ Rect SealTip::DrawnRect() const {
   return drawn.value_or(Rect{});
 }
 
-std::vector<Rect> SealTip::ShownRects() {
-  std::vector<Rect> shown;
+const std::vector<Rect>& SealTip::ShownRects() {
+  // Each tip of the map's objects asks in each frame, so the seals' tips are measured once a frame.
+  static std::vector<Rect> shown;
+  static int frame = -1;
+  if (std::exchange(frame, Time::FrameCount()) == Time::FrameCount()) return shown;
+  shown.clear();
   const auto add = [&](const SealTip& tip) {
     if (!tip.GetNode().ActiveInHierarchy()) return;
     if (const Rect drawn = tip.DrawnRect(); !drawn.Empty()) shown.push_back(drawn);

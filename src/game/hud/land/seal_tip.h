@@ -13,7 +13,7 @@ class SealTip : public BindableView {
   /// What the tip draws but its rays, on the screen.
   Rect DrawnRect() const;
   /// What the shown tips of both maps draw, on the screen, for the map's other bubbles to keep clear of.
-  static std::vector<Rect> ShownRects();
+  static const std::vector<Rect>& ShownRects();
 
  protected:
   /// An override calls it.
