@@ -74,8 +74,10 @@ void FingerEditorMgr::FollowUse() {
   // A tip rises and fades by itself, as smoothly as the rest.
   used = used || (TerrainEditor::Instance && TerrainEditor::Instance->IsTipMoving());
   if (used) lastUse_ = Time::UnscaledNow();
-  const bool idle = Time::UnscaledNow() - lastUse_ > kIdleAfterSeconds;
-  Application::SetTargetFrameRate(idle ? kIdleFrameRate : kBusyFrameRate);
+  const double unused = Time::UnscaledNow() - lastUse_;
+  Application::SetTargetFrameRate(unused > kRestingAfterSeconds ? kRestingFrameRate
+                                  : unused > kIdleAfterSeconds  ? kIdleFrameRate
+                                                                : kBusyFrameRate);
 }
 
 void FingerEditorMgr::OnLateUpdate() { ScreenGestureTool::Coast(); }

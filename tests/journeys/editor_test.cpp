@@ -437,7 +437,8 @@ TEST(Editor, TheWheelZoomsAboutTheMiddleOfTheViewAndAnIdleEditorDrawsFewFrames) 
     EXPECT_EQ(camera.GetNode().Position(), middle);
     player.Shot("editor_zoomed");
 
-    // A second after the last use the editor draws few frames, until the next use or while a tip moves.
+    // A second after the last use the editor draws few frames, and after ten seconds fewer still, until the next use;
+    // a tip that moves counts as a use.
     EXPECT_EQ(Application::TargetFrameRate(), FingerEditorMgr::kBusyFrameRate);
     player.RunFor(1500ms);
     EXPECT_EQ(Application::TargetFrameRate(), FingerEditorMgr::kIdleFrameRate);
@@ -446,6 +447,8 @@ TEST(Editor, TheWheelZoomsAboutTheMiddleOfTheViewAndAnIdleEditorDrawsFewFrames) 
     EXPECT_EQ(Application::TargetFrameRate(), FingerEditorMgr::kBusyFrameRate);
     player.RunFor(2s);
     EXPECT_EQ(Application::TargetFrameRate(), FingerEditorMgr::kIdleFrameRate);
+    player.RunFor(9s);
+    EXPECT_EQ(Application::TargetFrameRate(), FingerEditorMgr::kRestingFrameRate);
     player.TurnWheel(EditorScreenOf({2, 2}), -1);
     EXPECT_EQ(Application::TargetFrameRate(), FingerEditorMgr::kBusyFrameRate);
   });
