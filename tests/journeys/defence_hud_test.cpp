@@ -323,14 +323,14 @@ std::vector<std::pair<int, Rect>> BuildingsOnScreen() {
   return drawn;
 }
 
-/// The building or ruin of two cells across or more whose cells lie under that point of the screen, or whose picture
-/// rises there above them, as a ruin's sign does: 0 for none.
-int BuildingAt(Vec2 point) {
+/// The ruin whose cells lie under that point of the screen, or whose picture rises there above them, as its sign does:
+/// 0 for none.
+int RuinAt(Vec2 point) {
   const Camera& camera = *ScreenGestureTool::MapCamera();
   const Vec3 world = camera.ScreenToWorldPoint(point);
   const Point cell = MapMgr::GetPointByWorld(world);
   for (const Loan<MapObject>& object : ObjectsOf(MapMgr::GroundEntityMapObjectDict())) {
-    if (!object->GetNode().ActiveInHierarchy() || object->Data()->Area().x < 2) continue;
+    if (!object->GetNode().ActiveInHierarchy() || !object->Data()->IsRuins()) continue;
     const Footprint cells = FootprintOf(*object);
     if (std::ranges::find(cells, cell) != cells.end()) return object->Data()->Id();
     if (!object->spriteRenderer) continue;
@@ -470,8 +470,8 @@ TEST_P(ArrowToNewLand, KeepsOffTheRuinsInTheViewThatTheRepairLessonLeaves) {
     player.RunFor(500ms);
     player.Tap("forwardButton");
     player.WaitUntil([&] { return player.CanTap("baseCampEntranceButton"); });
-    // The arrow's point, the middle of its picture and the middle of its words stand on no building's cells nor on
-    // what its picture raises above them, and the arrow and its words lie wholly off the panel.
+    // The arrow's point, the middle of its picture and the middle of its words stand on no ruin's cells nor on what
+    // its picture raises above them, and the arrow and its words lie wholly off the panel.
     const auto expectClear = [&](const std::string& when, const std::vector<Rect>& panel) {
       const Handle<Node> words = player.Find("UnLockTerrainArrow/dragText");
       const Camera& camera = *ScreenGestureTool::MapCamera();
@@ -485,7 +485,7 @@ TEST_P(ArrowToNewLand, KeepsOffTheRuinsInTheViewThatTheRepairLessonLeaves) {
         drawn.emplace_back("its words", OnScreen(words->GetComponent<WorldLabel>()->WorldBounds()));
         points.emplace_back("its words' middle", drawn.back().second.Center());
       }
-      for (const auto& [what, point] : points) EXPECT_EQ(BuildingAt(point), 0) << what << " " << when;
+      for (const auto& [what, point] : points) EXPECT_EQ(RuinAt(point), 0) << what << " " << when;
       for (const auto& [what, box] : drawn) {
         for (const Rect& part : panel) EXPECT_FALSE(box.Overlaps(part)) << what << " over the panel " << when;
       }

@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/time.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "framework/timer_mgr.h"
 #include "game/app/game_mgr.h"
 #include "game/hud/land/seal_tip.h"
@@ -73,13 +74,16 @@ Rect InsideTheFrame() {
   return Rect::Around(ScreenGestureTool::MapCameraPos(), 2.f * half);
 }
 
-/// Where an object takes a tap, and up to the top of its picture above that.
+/// Where an object takes a tap, with what its picture, a sprite or a figure, raises above that.
 Rect Raised(const MapObject& object) {
   Rect body = object.entityCollider->Bounds();
-  if (object.spriteRenderer && object.spriteRenderer->GetNode().ActiveInHierarchy()) {
-    const Rect picture = object.spriteRenderer->WorldBounds();
-    if (!picture.Empty())
-      body = body.Union({{body.min.x, body.min.y}, {body.max.x, std::max(body.max.y, picture.max.y)}});
+  for (const Handle<Renderer> picture :
+       {Handle<Renderer>(object.spriteRenderer), Handle<Renderer>(object.skeletonAnimation)}) {
+    if (!picture || !picture->Enabled() || !picture->GetNode().ActiveInHierarchy()) continue;
+    // The picture's foot, with the clear margin around it, lies on the ground that the tap takes.
+    Rect drawn = picture->WorldBounds();
+    drawn.min.y = std::max(drawn.min.y, body.min.y);
+    if (!drawn.Empty()) body = body.Union(drawn);
   }
   return body;
 }
@@ -340,12 +344,14 @@ Vec2 UnLockTerrainArrow::ClearPlaceOnTheFrame(Vec2 hit) {
   const float step = kSlideStep * Narrowing();
   const float start = AlongTheOutline(frame, hit);
   const float farthest = (frame.Width() + frame.Height()) / 2;
-  for (const bool withWords : {true, false}) {
-    if (clearAt(hit, withWords, bodies)) return hit;
+  // Where only it finds room, clear of the buildings up to the tops of their pictures: clear of their bodies alone, it
+  // stood on the roof of a tower.
+  for (const auto& [withWords, buildings] : {std::pair(true, &bodies), std::pair(false, &raised)}) {
+    if (clearAt(hit, withWords, *buildings)) return hit;
     for (float slide = step; slide <= farthest; slide += step) {
       for (const float along : {start + slide, start - slide}) {
         const Vec2 point = OnTheOutline(frame, along);
-        if (clearAt(point, withWords, bodies)) return point;
+        if (clearAt(point, withWords, *buildings)) return point;
       }
     }
   }
