@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <functional>
 
 #include "platform/files.h"
 
@@ -546,6 +547,33 @@ TEST_F(StoreTest, AChangeOfAPartOfALargeRecordReadsFewPagesOfTheDatabaseHoweverL
   Store::Transact([] { EXPECT_EQ(Store::Read<Saved>(1).game().extend().cumulativeonlinetime(), 71u); });
   Reopen();
   Store::Transact([] { EXPECT_EQ(Store::Read<Saved>(1).game().extend().cumulativeonlinetime(), 71u); });
+}
+
+/// Only what a transaction hands out is written out at its end: a record handed out for a change outside one is refused
+/// at once, where a change would have been lost or saved by the next transaction, which never asked for it.
+TEST_F(StoreTest, ARecordIsHandedOutForAChangeOnlyWithinATransaction) {
+  SetTrophies(1, 100);
+  Store::Transact([] {
+    Store::Number("n", 1) = 5;
+    Store::Note("note", 1) = Json("kept");
+  });
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"a record", [] { Store::Get<Saved>(1).set_trophy(200); }},
+      {"a record found", [] { Store::Find<Saved>(1)->set_trophy(200); }},
+      {"a part", [] { Store::detail::GetPart<Saved>(1, {Saved::kTrophyFieldNumber}).set_trophy(200); }},
+      {"a number", [] { Store::Number("n", 1) = 6; }},
+      {"a note", [] { Store::Note("note", 1) = Json("lost"); }},
+  };
+  for (const auto& [what, change] : changes) EXPECT_THROW(change(), std::logic_error) << what;
+  // Reading needs no transaction.
+  EXPECT_EQ(Store::Read<Saved>(1).trophy(), 100u);
+  Store::Transact([] {});
+  Reopen();
+  Store::Transact([] {
+    EXPECT_EQ(Store::Read<Saved>(1).trophy(), 100u);
+    EXPECT_EQ(Store::Number("n", 1), 5);
+    EXPECT_EQ(Store::Note("note", 1).AsString(), "kept");
+  });
 }
 
 TEST_F(StoreTest, ARecordRewrittenAsItIsSavedByAFailedTransactionIsReadAgain) {

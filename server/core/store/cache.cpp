@@ -195,6 +195,12 @@ void Changing(AddressView address) {
 /// For a change unless only `forReading`, which the transaction then does not write out to see whether it changed.
 template <class Value>
 Entry& TouchEntry(AddressView address, const auto& fromBytes, bool forReading = false) {
+  // Only what a transaction hands out is written out at its end: a change made outside one would be lost, or would fail
+  // the next transaction that touches the record as a change beyond its parts.
+  if (!forReading && !transacting) {
+    throw std::logic_error(
+        Format("{0} {1} handed out for a change outside a transaction", address.first, address.second));
+  }
   ++rowsRead;
   auto found = Cached(address);
   if (found == cache.end()) {
