@@ -190,6 +190,7 @@ void GiveLongBlocksBack() {
 
 void Start(const Options& options) {
   if (!options.logFile.empty()) ServerLog::WriteTo(options.logFile, options.logRotateBytes);
+  ServerLog::TakeLibraryLines();
   if (options.verbose) Debug::SetConsoleSeverity(Debug::Severity::Info);
   AllowDescriptors();
   GiveLongBlocksBack();

@@ -1,5 +1,8 @@
 #include "server/core/server_log.h"
 
+#include <google/protobuf/stubs/logging.h>
+#include <unicode/uchar.h>
+
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -10,6 +13,7 @@
 #include "base/date_time.h"
 #include "base/format.h"
 #include "base/json.h"
+#include "base/utf8.h"
 #include "server/core/server_time.h"
 
 namespace ServerLog {
@@ -42,6 +46,10 @@ struct Followed {
 };
 Followed refusals{.lines = "refusals of addresses and kinds"};
 Followed players{.lines = "lines of players and kinds", .always = true};
+/// The message library's lines, by the place in it that wrote them, which may be on any thread.
+Followed library{.lines = "lines of the message library"};
+std::mutex& libraryLock = *new std::mutex;
+const std::string kLibrary = "the message library";
 
 struct File {
   std::filesystem::path path;
@@ -90,6 +98,23 @@ void Log(Debug::Severity severity, bool always, std::string_view line) {
     Debug::LogW(line, kTag);
   } else {
     Debug::LogI(line, kTag);
+  }
+}
+
+/// Whether a viewer or a terminal could read a line otherwise with the character in it: controls, such as DEL and those
+/// of U+0080 to U+009F, among them the next line (U+0085); the line and paragraph separators (U+2028, U+2029); and the
+/// characters of format, such as the marks and overrides of direction (U+200E, U+202E, U+2066...), which turn the rest
+/// of a line around, and those that are not seen, which hide what stands between.
+bool IsMisread(char32_t character) {
+  if (character < 0x80) return character == 0x7F;  // JSON has escaped the controls below
+  switch (u_charType(static_cast<UChar32>(character))) {
+    case U_CONTROL_CHAR:
+    case U_FORMAT_CHAR:
+    case U_LINE_SEPARATOR:
+    case U_PARAGRAPH_SEPARATOR:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -166,7 +191,23 @@ void Sweep(Followed& followed, int64_t now) {
   }
 }
 
+/// A line of the message library, which writes one for each frame whose text is not UTF-8, as the client's own code
+/// never sends it: such a frame is refused, and its refusal told as the others (`Refused`). Told a line a while for
+/// each place of the library, the rest counted, as a peer's refusals are.
+void FromLibrary(google::protobuf::LogLevel level, const char* filename, int line, const std::string& message) {
+  const std::string place = Format("{0}:{1}", std::filesystem::path(filename).filename().string(), line);
+  const std::string text = Format("The message library at {0}: {1}", place, message);
+  // The library stops the server after it.
+  if (level == google::protobuf::LOGLEVEL_FATAL) return Debug::LogE(text, kTag);
+  const Debug::Severity severity =
+      level == google::protobuf::LOGLEVEL_INFO ? Debug::Severity::Info : Debug::Severity::Warning;
+  const std::scoped_lock lock(libraryLock);
+  Whiled(library, severity, kLibrary, place, text);
+}
+
 }  // namespace
+
+void TakeLibraryLines() { google::protobuf::SetLogHandler(FromLibrary); }
 
 void WriteTo(const std::filesystem::path& path, size_t bytes) {
   file = {path, bytes, 0};
@@ -181,19 +222,17 @@ std::string Quoted(std::string_view text) {
   const std::string json = Json(std::string(text)).Dump();
   std::string quoted;
   quoted.reserve(json.size());
-  for (size_t at = 0; at < json.size(); ++at) {
-    const auto byte = [&](size_t offset) { return at + offset < json.size() ? uint8_t(json[at + offset]) : 0; };
-    // DEL; U+0080 to U+009F, among them the next line (U+0085); the line and paragraph separators (U+2028, U+2029).
-    if (byte(0) == 0x7f) {
-      quoted += "\\u007f";
-    } else if (byte(0) == 0xc2 && byte(1) >= 0x80 && byte(1) <= 0x9f) {
-      quoted += Format("\\u00{0:x2}", byte(1));
-      at += 1;
-    } else if (byte(0) == 0xe2 && byte(1) == 0x80 && (byte(2) == 0xa8 || byte(2) == 0xa9)) {
-      quoted += Format("\\u20{0:x2}", byte(2) - 0x80);
-      at += 2;
+  for (size_t at = 0; at < json.size();) {
+    const size_t start = at;
+    const char32_t character = Utf8::Next(json, at);
+    if (!IsMisread(character)) {
+      quoted.append(json, start, at - start);
+    } else if (character <= 0xFFFF) {
+      quoted += Format("\\u{0:x4}", static_cast<uint32_t>(character));
     } else {
-      quoted += json[at];
+      // As JSON writes a character beyond the first plane: its two halves.
+      const uint32_t beyond = character - 0x10000;
+      quoted += Format("\\u{0:x4}\\u{1:x4}", 0xD800 + (beyond >> 10), 0xDC00 + (beyond & 0x3FF));
     }
   }
   return quoted;
@@ -214,6 +253,8 @@ void Sweep() {
   nextSweepMs = now + kSweepMs;
   Sweep(refusals, now);
   Sweep(players, now);
+  const std::scoped_lock lock(libraryLock);
+  Sweep(library, now);
 }
 
 }  // namespace ServerLog

@@ -31,6 +31,11 @@ inline constexpr std::string_view kOtherKinds = "other kinds";
 /// begins: the log never takes more than twice that on the disk. A line longer than the whole file is cut.
 void WriteTo(const std::filesystem::path& file, size_t bytes);
 
+/// Takes the lines that the message library writes into the log, where it would write them on the standard error
+/// stream: a line a while for each place of the library, the rest counted, as refusals are (`Refused`), so that a peer
+/// whose frames make it write at each frame takes no more of the log than with any other refusal.
+void TakeLibraryLines();
+
 /// Logs a refusal of a peer at an address, unless one of the same kind from that address was logged less than a
 /// while ago by the server's clock: those are counted, and the count is told in one line once the while has ended,
 /// which starts another. A peer that is refused again and again, however many connections it opens, writes a line
@@ -40,9 +45,10 @@ void Refused(Debug::Severity severity, const std::string& address, std::string_v
 /// for each player and kind as refusals are told (`Refused`): one who signs in again and again writes no more. The
 /// counts are told in the same way.
 void Tell(uint32_t player, std::string_view kind, std::string_view line);
-/// Outside text, such as a player's name, quoted on one line as JSON quotes it, with DEL, the controls of U+0080 to
-/// U+009F and the line and paragraph separators escaped too, at which viewers break lines or which terminals act on:
-/// whatever a name holds, it cannot make a line of the log's own.
+/// Outside text, such as a player's name, quoted on one line as JSON quotes it, with every control, the line and
+/// paragraph separators and every character of format escaped too (the marks, embeddings and overrides of direction
+/// among them), at which viewers break lines, which terminals act on or which turn the rest of a line around: whatever
+/// a name holds, it cannot make a line of the log's own, nor change how the line reads.
 std::string Quoted(std::string_view text);
 /// Tells the counts of the whiles that have ended. Called by the server's chores.
 void Sweep();

@@ -1,6 +1,7 @@
 #include "server/core/server_time.h"
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -16,7 +17,8 @@ namespace {
 
 constexpr int kDaysPerWeek = 7;
 
-int64_t nowMs = 0;
+/// Set on the server's thread; read on others too, as by the log of the message library's lines.
+std::atomic<int64_t> nowMs = 0;
 int64_t shiftMs = 0;
 int utcOffset = 0;
 std::filesystem::path clockFile;
@@ -56,9 +58,9 @@ int64_t TimeOf(DateTime date) { return date.ToUnixMs(utcOffset) / kMsPerSecond; 
 
 }  // namespace
 
-int64_t Now() { return nowMs / kMsPerSecond; }
+int64_t Now() { return nowMs.load(std::memory_order_relaxed) / kMsPerSecond; }
 
-int64_t NowMs() { return nowMs; }
+int64_t NowMs() { return nowMs.load(std::memory_order_relaxed); }
 
 int UtcOffset() { return utcOffset; }
 
@@ -91,7 +93,7 @@ void Shift(int64_t milliseconds) { shiftMs += milliseconds; }
 
 void Refresh() {
   if (clockFile.empty()) {
-    nowMs = Clock::UnixMs() + shiftMs;
+    nowMs.store(Clock::UnixMs() + shiftMs, std::memory_order_relaxed);
     return;
   }
   const bool newCompletion = std::exchange(lookedIn, Tcp::Completions()) != Tcp::Completions();
@@ -103,7 +105,7 @@ void Refresh() {
     readAgain = !written;
     if (written) writtenMs = written;
   }
-  if (writtenMs) nowMs = *writtenMs + shiftMs;
+  if (writtenMs) nowMs.store(*writtenMs + shiftMs, std::memory_order_relaxed);
 }
 
 }  // namespace ServerTime

@@ -226,6 +226,38 @@ TEST(ServerLog, RefusedWebRequestsOfAnAddressWriteALineAWhileForEachRouteAndCode
   EXPECT_EQ(LinesWith(log, "more like this of 127.0.0.3"), 0) << "only one was refused";
 }
 
+/// The message library writes a line of its own for each frame whose text is not UTF-8, which it refuses to parse: its
+/// lines keep the log's layout and budget, a line a while as a peer's refusals, and none is written beside the log.
+TEST(ServerLog, FramesWhoseTextIsNotUtf8WriteALineAWhileWithinTheLog) {
+  constexpr int kFrames = 300;
+  const Files::TempFolder folder;
+  const Files::Path log = folder / "server.log";
+  TestServer server({}, {"--log-file", log});
+  const TestUser user = server.AddUser();
+  const int socket = ConnectFrom("127.0.0.2", GamePort(server));
+  MsgTool codec;
+  network::TokenLoginEvent login;
+  login.set_userid(user.Id());
+  login.set_token(user.Token());
+  ASSERT_EQ(Ask(socket, codec, cmd::TokenLoginRequest, 1, login.SerializeAsString()).responseCode,
+            network::StatusSuccess);
+  network::UpdateNicknameEvent rename;
+  rename.set_nickname("AB");
+  std::string body = rename.SerializeAsString();
+  body.replace(body.find("AB"), 2, "\xff\xfe");
+  for (int i = 0; i < kFrames; ++i) {
+    EXPECT_EQ(Ask(socket, codec, cmd::UpdateNickname, 3 + 2 * i, body).responseCode, network::StatusProtoError);
+  }
+  ASSERT_EQ(LinesWith(log, "invalid UTF-8"), 1) << "a line a while, whatever the library writes";
+  server.Advance(kPastTheWhile);
+  AwaitLine(log, Format("{0} more like this of the message library in the last 60 s", kFrames - 1));
+  const std::string text = Files::Read(log);
+  for (const std::string& line : Strings::Split(std::string_view(text).substr(0, text.size() - 1), '\n')) {
+    EXPECT_TRUE(line.size() > 2 && line[1] == ' ' && Strings::Contains(line, "│")) << "not a line of the log: " << line;
+  }
+  ::close(socket);
+}
+
 TEST(ServerLog, TheFileIsMovedAsideBeforeItOutgrowsItsSize) {
   constexpr size_t kSize = 4096;
   constexpr int kAddresses = 120;  // a line of some 80 bytes each: more than twice the size
@@ -335,14 +367,21 @@ TEST(ServerLog, APlayerWhoSignsInAndLeavesIsToldWithHisIdNameAndAddressALineAWhi
   EXPECT_EQ(LinesWith(log, "Refused with StatusErrorToken"), 0);
   ::close(refused);
 
-  // A name that holds what viewers break lines at, or terminals act on, stays within his line.
-  const TestUser mallory = server.AddUser(Account::New().Named("M\r\x1b[2J\x7f\u0085\u2028\u2029."));
+  // A name that holds what viewers break lines at, terminals act on, or turns the rest of the line around (the
+  // overrides, isolates and marks of direction) or hides what stands between, stays within his line as it reads.
+  const TestUser mallory = server.AddUser(
+      Account::New().Named("M\r\x1b[2J\x7f\u0085\u2028\u2029\u202e\u2066\u200f\u061c\u200b\ufeff\U000E0041."));
   login.set_userid(mallory.Id());
   login.set_token(mallory.Token());
   leave(signIn());
-  AwaitLine(log, Format(R"(Player {0} "M\r\u001b[2J\u007f\u0085\u2028\u2029." of 127.0.0.2 left)", mallory.Id()));
+  AwaitLine(
+      log,
+      Format(R"(Player {0} "M\r\u001b[2J\u007f\u0085\u2028\u2029\u202e\u2066\u200f\u061c\u200b\ufeff\udb40\udc41." )"
+             R"(of 127.0.0.2 left)",
+             mallory.Id()));
   std::ifstream file(log, std::ios::binary);
   const std::string written{std::istreambuf_iterator<char>(file), {}};
-  for (const std::string_view raw : {"\r", "\x1b", "\x7f", "\u0085", "\u2028", "\u2029"})
+  for (const std::string_view raw : {"\r", "\x1b", "\x7f", "\u0085", "\u2028", "\u2029", "\u202e", "\u2066", "\u200f",
+                                     "\u061c", "\u200b", "\ufeff", "\U000E0041"})
     EXPECT_FALSE(Strings::Contains(written, raw)) << "a name's raw character in the log";
 }
