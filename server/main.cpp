@@ -135,11 +135,11 @@ void Describe(CLI::App& parser, Options& options) {
   parser
       .add_option("--applications-per-player", limits.applicationsPerPlayer,
                   "Friend applications that may wait for one player's answer")
-      ->check(counts);
+      ->check(CLI::Range(1, INT32_MAX));
   parser
       .add_option("--applications-per-guild", limits.applicationsPerGuild,
                   "Applications that may wait for one guild's answer")
-      ->check(counts);
+      ->check(CLI::Range(1, INT32_MAX));
   parser
       .add_option("--chat-burst", limits.chatBurst,
                   "Chat lines that a player may send at once in one channel, before its pace holds him back")

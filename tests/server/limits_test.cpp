@@ -1358,6 +1358,22 @@ TEST(Limits, ASilentWebClientDoesNotHoldUpTheServersEnd) {
   ::close(silent);
 }
 
+/// A bound of 0 waiting applications would refuse every application, where 0 means no limit for the counts of new
+/// accounts: the server does not start with it, and says which switch it refuses.
+TEST(Limits, NoWaitingApplicationsAtAllIsRefusedAtStartUp) {
+  const Files::TempFolder folder;
+  for (const std::string bound : {"--applications-per-player", "--applications-per-guild"}) {
+    ChildProcess server({Folders::Program() / "vuzi-server", "--data-dir", folder / "data", "--port", "0", bound, "0"},
+                        ChildProcess::Capture::OutputAndErrors);
+    std::string said;
+    for (std::optional<std::string> line; !Strings::Contains(said, "Listening") && (line = server.ReadLine(kHanging));)
+      said += *line + "\n";
+    EXPECT_THAT(said, testing::HasSubstr(bound)) << said;
+    EXPECT_THAT(said, testing::Not(testing::HasSubstr("Listening"))) << said;
+    EXPECT_NE(server.End(), 0) << bound;
+  }
+}
+
 // 3. Chat lines
 
 network::ChatMessageEvent Line(data::ChatChannel channel, const std::string& content, uint32_t to = 0) {
