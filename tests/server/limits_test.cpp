@@ -1400,6 +1400,8 @@ TEST(Limits, AChatLineIsNoLongerThanTheClientSends) {
       {Times(80, "语") + "a", false},  // 241
       {Times(40, "***"), true},        // forty words of two characters, masked
       {Times(40, "***") + Times(61, "a"), false},
+      {Times(100, "***"), true},  // a hundred words of one character, masked: the longest line, of 300 bytes
+      {Times(100, "***") + "a", false},
       {Times(1 << 20, "a"), false},
   };
   for (const auto channel : {data::ChatChannelWorld, data::ChatChannelPrivateChat}) {
@@ -1411,7 +1413,7 @@ TEST(Limits, AChatLineIsNoLongerThanTheClientSends) {
   }
   const auto history = bob.Ask<network::GetPrivateChatDataResponse>(cmd::GetPrivateChatData);
   ASSERT_EQ(history.data().list_size(), 1);
-  EXPECT_EQ(history.data().list(0).chat_size(), 3);
+  EXPECT_EQ(history.data().list(0).chat_size(), 4);
 }
 
 /// The note of a request for help and of a friendly match, which the guild hands to every member at login.
