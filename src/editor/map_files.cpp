@@ -65,6 +65,31 @@ void DeleteQuietly(const fs::path& file) {
   fs::remove(file, ignored);
 }
 
+/// The first line of a save's journal: its drafts are still being written, and a save cut short then is undone; or
+/// they are all written and are being moved into place, and a save cut short then is finished.
+constexpr std::string_view kDrafting = "drafting";
+constexpr std::string_view kMoving = "moving";
+
+/// What a save is doing, kept while it runs, so that one cut short by the end of the process is finished or undone
+/// at the next start: its state, then its files and its marks, each list a line of JSON, which holds any path whole.
+struct Journal {
+  std::string state;
+  std::vector<std::string> files, marks;
+
+  std::string Text() const { return state + "\n" + ToJson(files) + "\n" + ToJson(marks) + "\n"; }
+  static std::optional<Journal> Of(std::string_view text) {
+    const std::vector<std::string> lines = Strings::Split(text, '\n');
+    if (lines.size() < 3) return std::nullopt;
+    auto files = TryFromJson<std::vector<std::string>>(lines[1]);
+    auto marks = TryFromJson<std::vector<std::string>>(lines[2]);
+    if (!files || !marks) return std::nullopt;
+    return Journal{lines[0], std::move(*files), std::move(*marks)};
+  }
+};
+
+/// The journal of a one-off write, beside its file.
+fs::path JournalBeside(const fs::path& file) { return file.parent_path() / ".saving"; }
+
 }  // namespace
 
 EditorFolders EditorFolders::Of(const fs::path& mapFolder, const fs::path& outputRoot) {
@@ -169,24 +194,65 @@ const std::string* SaveBatch::Pending(const fs::path& file) const {
   return found == files_.end() ? nullptr : &found->bytes;
 }
 
-void SaveBatch::Commit() {
-  size_t drafted = 0;
-  size_t marked = 0;
+void SaveBatch::Commit(const fs::path& journal) {
+  Journal record{std::string(kDrafting)};
+  for (const File& file : files_) record.files.push_back(file.path.string());
+  for (const File& mark : marks_) record.marks.push_back(mark.path.string());
+  // What failed, named by the file that it would have been rather than by its draft.
+  const fs::path* at = &journal;
   try {
-    for (; drafted < files_.size(); ++drafted) Files::Write(DraftOf(files_[drafted].path), files_[drafted].bytes);
-    for (; marked < marks_.size(); ++marked) Files::Write(marks_[marked].path, marks_[marked].bytes);
+    Files::Write(journal, record.Text());
+    for (const File& file : files_) {
+      at = &file.path;
+      Files::Write(DraftOf(file.path), file.bytes);
+    }
+    for (const File& mark : marks_) {
+      at = &mark.path;
+      Files::Write(mark.path, mark.bytes);
+    }
+    // A folder where a file should be would refuse its draft only once others had been moved in.
+    for (const File& file : files_) {
+      at = &file.path;
+      if (fs::is_directory(file.path)) throw fs::filesystem_error("", std::make_error_code(std::errc::is_a_directory));
+    }
+    at = &journal;
+    record.state = kMoving;
+    Files::Write(journal, record.Text());
   } catch (const fs::filesystem_error& failure) {
-    for (size_t i = 0; i < drafted; ++i) DeleteQuietly(DraftOf(files_[i].path));
-    for (size_t i = 0; i < marked; ++i) DeleteQuietly(marks_[i].path);
-    // Named by the file that it would have been, not by its draft.
-    const fs::path& file = drafted < files_.size() ? files_[drafted].path : marks_[marked].path;
-    throw fs::filesystem_error("cannot write", file, failure.code());
+    for (const File& file : files_) DeleteQuietly(DraftOf(file.path));
+    for (const File& mark : marks_) DeleteQuietly(mark.path);
+    DeleteQuietly(journal);
+    throw fs::filesystem_error("cannot write", *at, failure.code());
   }
   for (const File& file : files_) {
     if (Files::Exists(file.path)) Debug::Log("创建文件 = " + file.path.string());
     fs::rename(DraftOf(file.path), file.path);
   }
   for (const File& mark : marks_) Files::Delete(mark.path);
+  Files::Delete(journal);
+}
+
+void FinishInterruptedSave(const fs::path& journal) {
+  const std::optional<std::string> text = Files::TryRead(journal);
+  if (!text) return;
+  const std::optional<Journal> record = Journal::Of(*text);
+  if (record && record->state == kMoving) {
+    Debug::LogWarning("An interrupted save is finished: " + journal.string());
+    for (const std::string& file : record->files) {
+      std::error_code failure;
+      if (Files::Exists(DraftOf(file))) fs::rename(DraftOf(file), file, failure);
+      if (failure) Debug::LogWarning("cannot finish " + file + ": " + failure.message());
+    }
+  } else if (record) {
+    Debug::LogWarning("An interrupted save is undone: " + journal.string());
+    for (const std::string& file : record->files) DeleteQuietly(DraftOf(file));
+  } else {
+    Debug::LogWarning("A save's journal cannot be read: " + journal.string());
+  }
+  if (record) {
+    for (const std::string& mark : record->marks) DeleteQuietly(mark);
+  }
+  DeleteQuietly(journal);
 }
 
 void WriteCampSeed(const fs::path& path, const MapDataCache& map, SaveBatch& batch) {
@@ -196,7 +262,7 @@ void WriteCampSeed(const fs::path& path, const MapDataCache& map, SaveBatch& bat
 void WriteCampSeed(const fs::path& path, const MapDataCache& map) {
   SaveBatch batch;
   WriteCampSeed(path, map, batch);
-  batch.Commit();
+  batch.Commit(JournalBeside(path));
 }
 
 void WriteDefenceSeed(const fs::path& path, MapDataCache& map, bool buildingsByKind, SaveBatch& batch) {
@@ -209,7 +275,7 @@ void WriteDefenceSeed(const fs::path& path, MapDataCache& map, bool buildingsByK
 void WriteDefenceSeed(const fs::path& path, MapDataCache& map, bool buildingsByKind) {
   SaveBatch batch;
   WriteDefenceSeed(path, map, buildingsByKind, batch);
-  batch.Commit();
+  batch.Commit(JournalBeside(path));
 }
 
 /// The sketch of the map, which keeps what it can of the sketch that the file holds, or will hold once the batch is
@@ -251,7 +317,7 @@ void WriteTemplate(const SavePaths& paths, const MapDataCache& map, SaveBatch& b
 void WriteTemplate(const SavePaths& paths, const MapDataCache& map) {
   SaveBatch batch;
   WriteTemplate(paths, map, batch);
-  batch.Commit();
+  batch.Commit(JournalBeside(paths.copy));
 }
 
 }  // namespace MapFiles

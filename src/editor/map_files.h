@@ -22,6 +22,8 @@ struct EditorFolders {
 
   /// "TemporaryMapData" and "MapEditor" in the output root.
   static EditorFolders Of(const std::filesystem::path& mapFolder, const std::filesystem::path& outputRoot);
+  /// What a save of the editor is doing while it runs, in the output root.
+  std::filesystem::path SaveJournal() const { return loadpath.parent_path() / ".saving"; }
 };
 
 /// The level that the screen has chosen. A name, when there is one, wins over the number.
@@ -76,8 +78,9 @@ class SaveBatch {
   void Mark(const std::filesystem::path& file, std::string bytes);
   /// What the batch will write to the file, if anything.
   const std::string* Pending(const std::filesystem::path& file) const;
-  /// Throws, having changed no file, when one cannot be written.
-  void Commit();
+  /// Throws, having changed no file, when one cannot be written. While it runs, the journal says what it does, so
+  /// that `FinishInterruptedSave` can finish or undo a save that the end of the process cut short.
+  void Commit(const std::filesystem::path& journal);
 
  private:
   struct File {
@@ -86,6 +89,10 @@ class SaveBatch {
   };
   std::vector<File> files_, marks_;
 };
+
+/// After a save whose process ended while it ran: moves in the rest of its files once all of them had been written,
+/// and otherwise deletes what it had written, so that the save is whole or had never been, and leaves no draft behind.
+void FinishInterruptedSave(const std::filesystem::path& journal);
 
 /// `path` + "_server": the camp seed of the cells.
 void WriteCampSeed(const std::filesystem::path& path, const MapDataCache& map, SaveBatch& batch);

@@ -245,7 +245,7 @@ std::optional<std::string> TerrainEditorMgr::SaveEditor(EditorModeEnum mode, int
       gameFile = paths->gameFile.filename().string();
       CreatExcelJson(paths->copy, paths->gameFile, batch);
     }
-    batch.Commit();
+    batch.Commit(Folders().SaveJournal());
     return std::nullopt;
   } catch (const std::exception& failure) {
     const std::string why = Format("{0}: {1}", gameFile, failure.what());

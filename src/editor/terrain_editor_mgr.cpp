@@ -97,6 +97,7 @@ void TerrainEditorMgr::OnAwake() {
   loadpath = folders.loadpath;
   temporaryLoadpath = folders.temporaryLoadpath;
   for (const fs::path& folder : {temporaryLoadpath, loadpath}) Files::CreateFolder(folder);
+  MapFiles::FinishInterruptedSave(folders.SaveJournal());
 
   Instance = this;
   InitData(std::string(kMergeFallbackAtlas));

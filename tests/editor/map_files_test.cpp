@@ -2,6 +2,9 @@
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 
+#include <set>
+
+#include "base/format.h"
 #include "base/json.h"
 #include "data.pb.h"
 #include "editor/editor_cells.h"
@@ -119,6 +122,52 @@ TEST(EditorFiles, EachModeReadsAndSavesItsOwnFilesAndANameWinsOverANumber) {
   EXPECT_EQ(MapFiles::SeedBase("out/abc.txt"), fs::path("out/abc"));
   EXPECT_FALSE(MapFiles::Parse("{\"width\": -3}"));
   EXPECT_FALSE(MapFiles::Parse("not a map"));
+}
+
+/// The entries of a folder, hidden ones too, with those of its subfolders.
+std::set<std::string> EntriesOf(const fs::path& folder) {
+  std::set<std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    entries.insert(fs::relative(entry.path(), folder).string());
+  }
+  return entries;
+}
+
+/// A save whose process ended while it wrote its drafts is undone at the next start, and one that ended while they
+/// were moved into place is finished: the map and its seed are both old or both new, and no draft, marker or journal
+/// stays. A folder where one of its files should be refuses the save before any file is moved in.
+TEST(EditorFiles, ASaveCutShortIsFinishedOrUndoneAndAFolderInTheWayMovesNothing) {
+  struct Case {
+    std::string state, expected;
+  };
+  for (const Case& cut : {Case{"moving", "new"}, Case{"drafting", "old"}}) {
+    const Files::TempFolder folder;
+    const fs::path map = folder / "Base_Camp.map", seed = folder / "seeds/Base_Camp_server";
+    const fs::path mark = folder / "copyLS", journal = folder / ".saving";
+    Files::Write(map, "old");
+    Files::Write(folder / ".Base_Camp.map.saving", "new");
+    // Moving had already brought the seed in; drafting had written its draft.
+    Files::Write(cut.state == "moving" ? seed : folder / "seeds/.Base_Camp_server.saving", "new");
+    if (cut.state == "drafting") Files::Write(seed, "old");
+    Files::Write(mark, "");
+    Files::Write(journal, Format("{0}\n{1}\n{2}\n", cut.state, ToJson(std::vector{map.string(), seed.string()}),
+                                 ToJson(std::vector{mark.string()})));
+    MapFiles::FinishInterruptedSave(journal);
+    EXPECT_EQ(Files::Read(map), cut.expected) << cut.state;
+    EXPECT_EQ(Files::Read(seed), cut.expected) << cut.state;
+    EXPECT_THAT(EntriesOf(folder.Get()), ElementsAre("Base_Camp.map", "seeds", "seeds/Base_Camp_server")) << cut.state;
+  }
+
+  const Files::TempFolder folder;
+  Files::Write(folder / "Base_Camp.map", "old");
+  Files::Write(folder / "copy/in the way", "");
+  MapFiles::SaveBatch batch;
+  batch.Add(folder / "Base_Camp.map", "new");
+  batch.Add(folder / "copy", "new");
+  batch.Mark(folder / "copyLS", "");
+  EXPECT_THROW(batch.Commit(folder / ".saving"), fs::filesystem_error);
+  EXPECT_EQ(Files::Read(folder / "Base_Camp.map"), "old");
+  EXPECT_THAT(EntriesOf(folder.Get()), ElementsAre("Base_Camp.map", "copy", "copy/in the way"));
 }
 
 /// Saves into a folder of its own, with the real tables.

@@ -768,12 +768,17 @@ TEST(Editor, ASaveThatOneFolderRefusesWritesNoFileAtAll) {
   const TempEditorFolders folders(true);
   EditorSettings::Set(folders.Settings());
   const Files::Path chapter = folders.Maps() / "chapters/Chapter_1.map";
-  const std::string shipped = Files::Read(chapter);
   const Files::Path output = folders.Settings().outputRoot;
+  // A save that the end of its process cut short once all its files were written is finished at the next start.
+  const std::string shipped = "# saved\n" + Files::Read(chapter);
+  Files::Write(folders.Maps() / "chapters/.Chapter_1.map.saving", shipped);
+  Files::Write(output / ".saving", "moving\n" + ToJson(std::vector{chapter.string()}) + "\n[]\n");
   World editing{std::make_shared<Backend>()};
   editing.PlayWithoutGame([&](Player& player) {
     StartEditor(EditorSettings::Current());
     player.Step(3);
+    ASSERT_EQ(Files::Read(chapter), shipped);
+    EXPECT_FALSE(Files::Exists(output / ".saving"));
     Choose(player, "modeDropDown", 2);
     Enter(player, "inputFieldLevel", "1");
     player.Tap("loadMapButton");
