@@ -1,6 +1,11 @@
 #include "server/guild/guilds.h"
 
+#include <map>
+#include <memory>
+#include <unordered_map>
+
 #include "base/strings.h"
+#include "server/core/gateway.h"
 #include "server/core/paces.h"
 #include "server/feature.h"
 
@@ -150,15 +155,117 @@ network::PushGuildChangeDataResponse ChangeOf(const Guild& guild, network::PushG
   return push;
 }
 
-void PushChange(const Guild& guild, const network::PushGuildChangeDataResponse& push, uint32_t except) {
-  for (const User& member : Members(guild)) {
-    if (member.Id() != except) member.Push(cmd::PushGuildChangDataResponse, push);
+/// What each member is pushed of his guild, whoever tells it: 256 KiB at once, then 4 KiB a second, which a slow
+/// network reads, however many members, officers and applicants tell it. Beyond his share a push waits for him, and a
+/// later one of the same part takes its place: a change of the applications, of the members, of the offices or of the
+/// settings holds the whole part as it stands, and a member's request for reinforcements or offer of a friendly match
+/// replaces his last in the guild's chat. So a member who is told more than his share is pushed the latest of each
+/// part, in the order that they were made, as his share allows, and what an honest member must see comes late, never
+/// lost. Kept in memory, for the members on chat.
+namespace Held {
+
+constexpr int kBytesKind = -3;
+/// Far more than the parts and the members' notices that can wait: what else waits (results, helps, takings) comes
+/// at its tellers' paces, which the share outruns, and past this the oldest of them goes.
+constexpr size_t kMostWaiting = 1024;
+
+struct Push {
+  uint64_t order = 0;
+  int command = 0;
+  std::shared_ptr<const std::string> body;
+};
+/// By member, by the part that each push holds.
+std::unordered_map<uint32_t, std::map<std::string, Push>> waiting;
+uint64_t made = 0;
+
+bool FitsShare(uint32_t memberId, size_t bytes) {
+  const int64_t cost = static_cast<int64_t>(std::min<size_t>(bytes, kToldBytesAtOnce)) * 1000 / kToldBytesPerSecond;
+  return Paces::TakeShare(memberId, kBytesKind, cost, kToldBytesAtOnce * 1000 / kToldBytesPerSecond);
+}
+
+/// Sends what waits for him while his share allows, in the order made.
+void SendWaiting(uint32_t memberId) {
+  const auto member = waiting.find(memberId);
+  if (member == waiting.end()) return;
+  std::vector<std::pair<uint64_t, std::string>> order;
+  for (const auto& [part, push] : member->second) order.emplace_back(push.order, part);
+  std::ranges::sort(order);
+  for (const auto& [made, part] : order) {
+    const Push& push = member->second.at(part);
+    if (!FitsShare(memberId, push.body->size())) break;
+    Gateway::Push(memberId, push.command, *push.body);
+    member->second.erase(part);
+  }
+  if (member->second.empty()) waiting.erase(member);
+}
+
+void Send(uint32_t memberId, const std::string& part, int command, const std::shared_ptr<const std::string>& body) {
+  if (!waiting.contains(memberId) && FitsShare(memberId, body->size())) {
+    return Gateway::Push(memberId, command, *body);
+  }
+  auto& parts = waiting[memberId];
+  parts[part] = {.order = made++, .command = command, .body = body};
+  if (parts.size() > kMostWaiting) {
+    parts.erase(std::ranges::min_element(parts, {}, [](const auto& held) { return held.second.order; }));
+  }
+  SendWaiting(memberId);
+}
+
+void SendAllWaiting() {
+  std::vector<uint32_t> members;
+  for (const auto& [memberId, parts] : waiting) members.push_back(memberId);
+  for (const uint32_t memberId : members) SendWaiting(memberId);
+}
+
+}  // namespace Held
+
+/// The part of the guild that a change holds, which a later change of the same part replaces.
+std::string PartOf(const Guild& guild, network::PushGuildChangeType change) {
+  switch (change) {
+    case network::PushGuildChangeTypeJoin:
+    case network::PushGuildChangeTypeQuit:
+      // The client takes the members from either alike.
+      return guild.id() + " members";
+    default:
+      return guild.id() + " change " + std::to_string(change);
   }
 }
 
-void PushNotice(const Guild& guild, data::ChatBroadcastData& notice) {
+/// The members of a guild, but one, after the transaction.
+void SendToMembers(const Guild& guild, std::string part, int command, const Schema::Record& message,
+                   const std::vector<uint32_t>& except) {
+  std::vector<uint32_t> ids;
+  for (const server::GuildPlayerItem& member : guild.playerlist()) {
+    if (std::ranges::count(except, member.userid()) == 0) ids.push_back(member.userid());
+  }
+  Store::AfterCommit([ids = std::move(ids), part = std::move(part), command,
+                      body = std::make_shared<const std::string>(message.SerializeAsString())] {
+    for (const uint32_t id : ids) Held::Send(id, part, command, body);
+  });
+}
+
+void PushChange(const Guild& guild, const network::PushGuildChangeDataResponse& push, uint32_t except) {
+  SendToMembers(guild, PartOf(guild, push.pushtype()), cmd::PushGuildChangDataResponse, push, {except});
+}
+
+uint64_t noticesMade = 0;
+
+/// A request for reinforcements or an offer of a friendly match takes the place of its member's last in the guild's
+/// chat; every other notice is one of its own.
+std::string PartOf(const Guild& guild, const data::ChatBroadcastData& notice) {
+  const std::string sender = std::to_string(notice.playerdata().userid());
+  switch (notice.type()) {
+    case data::ChatMessageTypeRequestGuildHelp:
+    case data::ChatMessageTypeStartFriendlyMatch:
+      return guild.id() + " notice " + std::to_string(notice.type()) + " of " + sender;
+    default:
+      return guild.id() + " notice " + std::to_string(noticesMade++);
+  }
+}
+
+void PushNotice(const Guild& guild, data::ChatBroadcastData& notice, const std::vector<uint32_t>& except = {}) {
   notice.set_channel(data::ChatChannelNotification);
-  for (const User& member : Members(guild)) member.Push(cmd::ChatNotification, notice);
+  SendToMembers(guild, PartOf(guild, notice), cmd::ChatNotification, notice, except);
 }
 
 }  // namespace
@@ -167,7 +274,9 @@ void Announce(const Guild& guild, network::PushGuildChangeType change, uint32_t 
   PushChange(guild, ChangeOf(guild, change), except);
 }
 
-void Notify(const Guild& guild, data::ChatBroadcastData notice) { PushNotice(guild, notice); }
+void Notify(const Guild& guild, data::ChatBroadcastData notice, const std::vector<uint32_t>& except) {
+  PushNotice(guild, notice, except);
+}
 
 void Tell(const User& teller, const Guild& guild, network::PushGuildChangeType change, uint32_t except) {
   const network::PushGuildChangeDataResponse push = ChangeOf(guild, change);
@@ -181,6 +290,10 @@ void Tell(const User& teller, const Guild& guild, data::ChatBroadcastData notice
   PushNotice(guild, notice);
 }
 
+void SendWaitingPushes() { Held::SendAllWaiting(); }
+
+void ForgetWaitingPushes(uint32_t memberId) { Held::waiting.erase(memberId); }
+
 void UseUpReinforcement(const User& user) {
   user.Defence().clear_monsterid();
   ReinforcementLender(user) = 0;
@@ -193,6 +306,8 @@ int64_t& ReinforcementLender(const User& user) { return user.Number("reinforceme
 
 SERVER_FEATURE(Guilds) {
   using Guilds::Guild;
+  OnTick(Guilds::SendWaitingPushes);
+  OnChatOffline([](User& user) { Guilds::ForgetWaitingPushes(user.Id()); });
   const auto name = [](const Guild& guild) { return Strings::ToLower(guild.basedata().name()); };
   Store::AddIndex<Guild>(Guilds::kByLanguage, 1, [](const Guild& guild) -> std::vector<Store::Value> {
     return {int64_t{guild.basedata().language()}};

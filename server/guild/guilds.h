@@ -42,16 +42,24 @@ data::GuildData PublicView(const Guild& guild);
 /// With the applications, the reinforcements and the friendly matches.
 data::GuildData MemberView(const Guild& guild);
 /// Pushes the change to every member but `except`: a change of the applications with their cards alone, any other with
-/// the public view.
+/// the public view. What each member is pushed of his guild, whoever tells it, comes within his share: 256 KiB at
+/// once, then 4 KiB a second; beyond it a push waits for him, in the place of the last of the same part of the guild
+/// that waits (the applications, the members, the offices, the settings, a member's request for reinforcements or
+/// offer of a friendly match), and goes as his share allows.
 void Announce(const Guild& guild, network::PushGuildChangeType change, uint32_t except = 0);
-/// A notice of reinforcements or friendly matches, to every member online, the actor included.
-void Notify(const Guild& guild, data::ChatBroadcastData notice);
+/// A notice of reinforcements or friendly matches, to every member online, the actor included, but those named.
+void Notify(const Guild& guild, data::ChatBroadcastData notice, const std::vector<uint32_t>& except = {});
 /// Announces the change that the teller made, or notifies his notice, at his pace of what he tells the whole guild:
 /// his taps' (30 at once, then one each 33 ms) and, in the bytes that each member is pushed, 256 KiB at once, then
 /// 4 KiB a second, so that no member who reads slowly is pushed more than his connection may hold. Beyond either the
 /// request is refused with `StatusRequestError`.
 void Tell(const User& teller, const Guild& guild, network::PushGuildChangeType change, uint32_t except = 0);
 void Tell(const User& teller, const Guild& guild, data::ChatBroadcastData notice);
+
+/// Sends what waits for members whose share allows it now; at each tick.
+void SendWaitingPushes();
+/// His chat connection has ended: what waits for him goes, as his next sign-in asks for the guild again.
+void ForgetWaitingPushes(uint32_t memberId);
 
 /// The reinforcement that the user was given has fought: it leaves the defence record and the guild's requests.
 void UseUpReinforcement(const User& user);

@@ -256,8 +256,9 @@ network::GuildDataResponse Agree(User& user, const network::AgreeGuildApplyEvent
 }
 
 /// Refusing all when none waits is answered as done, as the client takes any other code for a failure, and changes
-/// nothing to tell.
+/// nothing to tell: at the pace of the taps that send it, as each refusal.
 void TurnDown(User& user, const network::RemoveGuildApplyEvent& event) {
+  Require(Paces::TakeTap(user.Id(), cmd::DeleteApply), network::StatusRequestError);
   Guild& guild = GuildLedBy(user);
   auto& applicants = *guild.mutable_applylist();
   if (event.isdeleteall()) {
@@ -271,7 +272,9 @@ void TurnDown(User& user, const network::RemoveGuildApplyEvent& event) {
   Tell(user, guild, network::PushGuildChangeTypeApplyListChange, user.Id());
 }
 
+/// At the pace of the dialog's confirmations, the office that he holds already too.
 void Appoint(User& user, const network::AppointGuildMemberEvent& event) {
+  Require(Paces::TakeTap(user.Id(), cmd::AppointGuildMember), network::StatusRequestError);
   Guild& guild = GuildLedBy(user);
   GuildPlayerItem& member = Subordinate(guild, user, event.userid());
   Require(config::PositionId_IsValid(event.position()), network::StatusGuildAppointError);
@@ -295,8 +298,10 @@ void KickOut(User& user, const network::KickOutGuildEvent& event) {
 
 void Quit(User& user) { RemoveMember(Guilds::Of(user), user, data::LeaveGuildReasonNil); }
 
-/// The editor's settings as they stand again, as each tap of its save button sends them, are told to nobody.
+/// The editor's settings as they stand again, as each tap of its save button sends them, are told to nobody; each is
+/// taken at the pace of those taps.
 void Update(User& user, const network::UpdateGuildEvent& event) {
+  Require(Paces::TakeTap(user.Id(), cmd::UpdateGuildData), network::StatusRequestError);
   Guild& guild = GuildLedBy(user);
   const std::string before = guild.basedata().SerializeAsString();
   TakeSettings(*guild.mutable_basedata(), event.data());

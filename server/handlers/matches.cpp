@@ -67,8 +67,20 @@ network::MatchCommonResponse AfterTheLastFight(User& user, const Event& event,
   return {};
 }
 
+/// Each match that begins goes behind the clouds to its opponent's map, which takes seconds to load, and one with
+/// nothing deployed is free and draws a new opponent each time: a few at once, then one a second, which no player who
+/// taps the next opponent as soon as each map has come reaches. A match or revenge asked for while one is judged waits
+/// for it, and takes the pace as it begins.
+constexpr int kMatchesBurst = 60;
+constexpr int64_t kMatchPaceMs = 1000;
+
+void RequireMatchPace(const User& user) {
+  Require(Paces::Take(user.Id(), cmd::Match, kMatchPaceMs, kMatchesBurst), network::StatusRequestError);
+}
+
 /// The attack itself is paid for when it is settled.
 network::MatchCommonResponse BeginMatch(User& user, const network::PVPMatchEvent& event) {
+  RequireMatchPace(user);
   PayForMatch(user, event);
   RequireMeansToAttack(user);
   return Fights::Begin(user, Opponents::Pick(user));
@@ -80,6 +92,7 @@ network::MatchCommonResponse Match(User& user, const network::PVPMatchEvent& eve
 }
 
 network::MatchCommonResponse BeginRevenge(User& user, const network::RevengeEvent& event) {
+  RequireMatchPace(user);
   const data::FightHistoryItem* record = Fights::FindRecord(event.id());
   Require(record && record->has_updatetrophy() && record->defender().userid() == user.Id() && !record->revenge(),
           network::StatusFightNotInRevengeList);

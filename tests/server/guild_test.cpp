@@ -193,7 +193,7 @@ TEST(GuildServer, OfficersAdmitAppointAndRemoveWithinTheirOffice) {
 /// An officer's changes are pushed to each member, so they come at the pace of his screens' taps: 30 at once, then one
 /// each 33 ms, whichever screen sends them, and each officer has his own. What changes nothing, as the editor's save
 /// tapped again, a refusal of all when none waits or an office that the member holds, is answered as done and told to
-/// nobody, however often.
+/// nobody, at the pace of the taps that send each, and refused past it.
 TEST(GuildServer, AnOfficersChangesAreToldAtThePaceOfHisTapsAndWhatChangesNothingIsToldToNobody) {
   using namespace std::chrono_literals;
   constexpr int kAtOnce = 30;
@@ -219,14 +219,19 @@ TEST(GuildServer, AnOfficersChangesAreToldAtThePaceOfHisTapsAndWhatChangesNothin
   network::RemoveGuildApplyEvent refuseAll;
   refuseAll.set_isdeleteall(true);
 
-  // Cy's application refused, and a notice; then nothing more to tell, again and again.
+  // Cy's application refused, and a notice; then nothing more to tell, again and again: each at the bound of its taps,
+  // and one past it.
   ASSERT_EQ(president.Ask(cmd::DeleteApply, refuseAll), 0);
   ASSERT_EQ(announce("Hello"), 0);
-  for (int again = 0; again < 3 * kAtOnce; ++again) {
-    ASSERT_EQ(announce("Hello"), 0);
-    ASSERT_EQ(president.Ask(cmd::DeleteApply, refuseAll), 0);
-    ASSERT_EQ(appoint(config::PositionIdNil), 0);
+  for (int again = 0; again < kAtOnce - 1; ++again) {
+    ASSERT_EQ(announce("Hello"), 0) << again;
+    ASSERT_EQ(president.Ask(cmd::DeleteApply, refuseAll), 0) << again;
+    ASSERT_EQ(appoint(config::PositionIdNil), 0) << again;
   }
+  ASSERT_EQ(appoint(config::PositionIdNil), 0);
+  EXPECT_EQ(announce("Hello"), network::StatusRequestError);
+  EXPECT_EQ(president.Ask(cmd::DeleteApply, refuseAll), network::StatusRequestError);
+  EXPECT_EQ(appoint(config::PositionIdNil), network::StatusRequestError);
   EXPECT_EQ(pushes(), 2);
 
   // At the bound, and one past it, which changes nothing: the clock stands still.
@@ -250,6 +255,7 @@ TEST(GuildServer, AnOfficersChangesAreToldAtThePaceOfHisTapsAndWhatChangesNothin
     edit.mutable_data()->set_announcement(Format("vice {0}", change));
     ASSERT_EQ(bob.Try(cmd::UpdateGuildData, edit), 0) << change;
   }
+  server.Advance(33ms);
   EXPECT_EQ(bob.Try(cmd::UpdateGuildData, edit), 0) << "the same again";
   edit.mutable_data()->set_announcement("vice past");
   EXPECT_EQ(bob.Try(cmd::UpdateGuildData, edit), network::StatusRequestError);

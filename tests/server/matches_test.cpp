@@ -27,6 +27,25 @@ TEST(Matches, ALonePlayerMeetsOpponentsOfTheirOwnStrength) {
   EXPECT_EQ(server.AddUser().Try(cmd::Match, network::PVPMatchEvent()), network::StatusVersionMismatch);
 }
 
+/// A match that begins draws a new opponent, and one left with nothing deployed is free: 60 at once, then one a second
+/// of each account, which no player who taps the next opponent as soon as each map has come reaches. Past it the match
+/// is refused cheaply and the connection serves on; another account has a pace of its own.
+TEST(Matches, MatchesWithNothingDeployedAreTakenSixtyAtOnceThenOneASecond) {
+  constexpr int kAtOnce = 60;
+  TestServer server({}, {}, TestServer::StoreChecks::kOff);
+  const TestUser ann = server.AddUser(Raider()), bob = server.AddUser(Raider());
+  for (int match = 0; match < kAtOnce; ++match) ASSERT_EQ(TryMatch(ann), 0) << match;
+  EXPECT_EQ(TryMatch(ann), network::StatusRequestError) << "past the bound";
+  EXPECT_EQ(ann.Try(cmd::HeartRequest), 0);
+  EXPECT_EQ(TryMatch(bob), 0) << "another account";
+  server.Advance(999ms);
+  EXPECT_EQ(TryMatch(ann), network::StatusRequestError) << "within the pace";
+  server.Advance(1ms);
+  EXPECT_EQ(TryMatch(ann), 0) << "a pace later";
+  EXPECT_EQ(TryMatch(ann), network::StatusRequestError);
+  EXPECT_TRUE(OpenFight(ann).has_defender()) << "the last look taken stays open";
+}
+
 /// A new player meets the world's seeded players, never its bots without a defence, and reads their names in the
 /// language of the player's country.
 TEST(Matches, ANewWorldsOpponentsHaveLevelsAndTowersAndSpeakThePlayersLanguage) {

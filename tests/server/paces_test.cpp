@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "support/server/test_server.h"
 #include "support/server/wire_client.h"
@@ -237,13 +238,88 @@ TEST(Paces, WhatAMemberTellsTheGuildComesAtHisTapsAndAtWhatASlowNetworkReads) {
   // An applicant, and a member who asks for reinforcements, tell at paces of their own.
   EXPECT_EQ(server.AddUser(Veteran()).Try(cmd::JoinGuild, Joining(id)), 0);
   EXPECT_GT(pushedBytes(), 0) << "the application";
-  // A request renewed for diamonds again and again: 30 at once, each told.
+  // A request renewed for diamonds again and again: 30 at once, each told to a member whose share allows it.
+  server.Advance(2min);
   int renewed = 0;
   help.set_diamond(1000);
   while (renewed < 40 && bob.Try(cmd::RequestGuildHelp, help) == 0) ++renewed;
   EXPECT_EQ(renewed, 30);
   EXPECT_EQ(told.Ask(cmd::ChatHeartEvent), 0);
   EXPECT_EQ(told.Pushes(cmd::ChatNotification), notices + 30) << "only what was taken is told";
+}
+
+/// What each member is pushed of his guild comes within his share, whoever tells it: the president and two vice
+/// presidents at their taps' pace, each changing the notice or refusing all, and 30 accounts that apply again after
+/// each refusal, each within his own paces, push a member who reads on chat no more than 256 KiB at once, then 4 KiB a
+/// second, where their tellers' paces together would push him far more; and once they stop, he has been pushed the
+/// latest of each part of the guild, the notice and the applications as they stand.
+TEST(Paces, WhatEachMemberIsPushedOfHisGuildStaysWithinHisShareWhoeverTellsIt) {
+  constexpr int64_t kAtOnce = 256 * 1024, kPerSecond = 4096;
+  constexpr int kApplicants = 30, kMembers = 20;
+  constexpr auto kStep = 100ms;
+  constexpr auto kStorm = 30s;
+  TestServer server({}, {}, TestServer::StoreChecks::kOff);
+  const TestUser ann = server.AddUser(Veteran()), bob = server.AddUser(Veteran()), cy = server.AddUser(Veteran());
+  const TestUser dan = server.AddUser(Veteran());
+  network::CreateGuildEvent founding = Founding("Acorns");
+  founding.mutable_data()->mutable_condition()->set_apply(false);
+  const std::string id = ann.Ask<network::GuildDataResponse>(cmd::CreateGuild, founding).data().id();
+  for (const TestUser* member : {&bob, &cy, &dan}) member->Ask(cmd::JoinGuild, Joining(id));
+  for (int member = 4; member < kMembers; ++member) server.AddUser(Veteran()).Ask(cmd::JoinGuild, Joining(id));
+  for (const TestUser* vice : {&bob, &cy}) {
+    network::AppointGuildMemberEvent appointing;
+    appointing.set_userid(vice->Id());
+    appointing.set_position(config::PositionIdVicePresident);
+    ann.Ask(cmd::AppointGuildMember, appointing);
+  }
+  network::UpdateGuildEvent edit;
+  *edit.mutable_data() = Founding("Acorns").data();
+  ann.Ask(cmd::UpdateGuildData, edit);
+  std::vector<TestUser> applicants;
+  for (int applicant = 0; applicant < kApplicants; ++applicant) applicants.push_back(server.AddUser(Veteran()));
+  server.Advance(2min);
+
+  WireClient president(server, ann), vice(server, bob), otherVice(server, cy), told(server, dan, "chat_address");
+  std::vector<std::unique_ptr<WireClient>> applying;
+  for (const TestUser& applicant : applicants) {
+    applying.push_back(
+        std::make_unique<WireClient>(server, applicant, "game_address", "127.0.3." + std::to_string(applying.size())));
+  }
+  ASSERT_EQ(told.Ask(cmd::ChatHeartEvent), 0);
+  told.KeepPushes(cmd::PushGuildChangDataResponse);
+  const int64_t before = told.PushedBytes(cmd::PushGuildChangDataResponse);
+  network::RemoveGuildApplyEvent refuseAll;
+  refuseAll.set_isdeleteall(true);
+  int64_t applied = 0;
+  for (auto at = 0ms; at < kStorm; at += kStep) {
+    edit.mutable_data()->set_announcement(std::string(1000, 'a' + static_cast<char>(at / kStep % 26)));
+    president.Ask(cmd::UpdateGuildData, edit);
+    vice.Ask(cmd::DeleteApply, refuseAll);
+    for (const auto& applicant : applying) applied += applicant->Ask(cmd::JoinGuild, Joining(id)) == 0;
+    otherVice.Ask(cmd::DeleteApply, refuseAll);
+    ASSERT_EQ(told.Ask(cmd::ChatHeartEvent), 0);
+    server.Advance(kStep);
+  }
+  const int64_t pushed = told.PushedBytes(cmd::PushGuildChangDataResponse) - before;
+  // Each push's time is counted in whole milliseconds, and the last may begin just within the share.
+  EXPECT_LE(pushed, kAtOnce + kPerSecond * std::chrono::milliseconds(kStorm).count() / 1000 + 8192);
+  EXPECT_GT(applied, 4 * kApplicants) << "the applicants applied again and again";
+  // The latest of each part comes, as his share allows.
+  const auto guild = ann.Ask<network::GuildDataResponse>(cmd::GetGuildData).data();
+  network::PushGuildChangeDataResponse notice, applications;
+  while (notice.data().basedata().announcement() != guild.basedata().announcement() ||
+         applications.data().applylist().list_size() != guild.applylist().list_size()) {
+    server.Advance(1s);
+    server.Control("settle");  // this second's tick
+    ASSERT_EQ(told.Ask(cmd::ChatHeartEvent), 0);
+    for (const std::string& body : told.TakePushes(cmd::PushGuildChangDataResponse)) {
+      const auto push = Schema::Parse<network::PushGuildChangeDataResponse>(body).value();
+      if (push.pushtype() == network::PushGuildChangeTypeBaseDataChange) notice = push;
+      if (push.pushtype() == network::PushGuildChangeTypeApplyListChange) applications = push;
+    }
+  }
+  EXPECT_EQ(notice.data().basedata().announcement(), guild.basedata().announcement());
+  EXPECT_EQ(applications.data().applylist().list_size(), guild.applylist().list_size());
 }
 
 }  // namespace

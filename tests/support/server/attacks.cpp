@@ -248,12 +248,25 @@ BattleOutcome JudgeLocally(const network::ReconnectResponse& fight, std::int64_t
 
 Account Raider(const Account& account) { return account.WithArmy(std::vector<int>(kRaidersCards, kRaidersMonster)); }
 
-network::MatchCommonResponse FindMatch(const TestUser& attacker) {
-  Arm(attacker);
+namespace {
+
+network::PVPMatchEvent MatchEvent() {
   network::PVPMatchEvent event;
   event.set_type(network::PVPMatchTypeMatch);
   event.set_version(TableVersion());
-  return attacker.Ask<network::MatchCommonResponse>(cmd::Match, event);
+  return event;
+}
+
+}  // namespace
+
+network::MatchCommonResponse FindMatch(const TestUser& attacker) {
+  Arm(attacker);
+  return attacker.Ask<network::MatchCommonResponse>(cmd::Match, MatchEvent());
+}
+
+int TryMatch(const TestUser& attacker) {
+  Arm(attacker);
+  return attacker.Try(cmd::Match, MatchEvent());
 }
 
 network::MatchCommonResponse BeginAttack(const TestUser& attacker, int defenderId) {

@@ -11,6 +11,8 @@ void ReadTables();
 Account Raider(const Account& account = Account::PastTutorial());
 /// A raider who has no army of his own is first given that one.
 network::MatchCommonResponse FindMatch(const TestUser& attacker);
+/// The code of the same match asked for.
+int TryMatch(const TestUser& attacker);
 /// The attack on that player: the match, and the first unit of the first army dropped in the battle's first step, on
 /// the allowed cell nearest to the base camp.
 network::MatchCommonResponse BeginAttack(const TestUser& attacker, int defenderId);

@@ -62,12 +62,22 @@ int WireClient::AskBytes(int command, const std::string& body, std::string* repl
         return frame.responseCode;
       }
       ++pushes_[frame.cmd];
+      pushedBytes_[frame.cmd] += static_cast<int64_t>(frame.data.size());
+      if (const auto kept = kept_.find(frame.cmd); kept != kept_.end()) kept->second.push_back(frame.data);
       lastPushes_[frame.cmd] = std::move(frame.data);
     }
   }
 }
 
 int WireClient::Pushes(int command) const { return pushes_.contains(command) ? pushes_.at(command) : 0; }
+
+int64_t WireClient::PushedBytes(int command) const {
+  return pushedBytes_.contains(command) ? pushedBytes_.at(command) : 0;
+}
+
+void WireClient::KeepPushes(int command) { kept_[command]; }
+
+std::vector<std::string> WireClient::TakePushes(int command) { return std::exchange(kept_[command], {}); }
 
 std::string WireClient::LastPush(int command) const {
   return lastPushes_.contains(command) ? lastPushes_.at(command) : std::string();

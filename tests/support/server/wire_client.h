@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "net/codec/msg_tool.h"
 #include "support/server/test_server.h"
@@ -33,6 +34,11 @@ class WireClient {
   int AskBytes(int command, const std::string& body, std::string* reply = nullptr);
 
   int Pushes(int command) const;
+  /// The bodies' bytes of the pushes of a command that came.
+  int64_t PushedBytes(int command) const;
+  /// From now on keeps the bodies of that command's pushes, which `TakePushes` gives, those kept since the last take.
+  void KeepPushes(int command);
+  std::vector<std::string> TakePushes(int command);
   /// The body of the last push of a command that came; empty if none has.
   std::string LastPush(int command) const;
 
@@ -45,5 +51,7 @@ class WireClient {
   int nextFlow_ = 1;
   MsgTool codec_;
   std::map<int, int> pushes_;
+  std::map<int, int64_t> pushedBytes_;
+  std::map<int, std::vector<std::string>> kept_;
   std::map<int, std::string> lastPushes_;
 };
