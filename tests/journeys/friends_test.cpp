@@ -21,6 +21,7 @@
 #include "game/guild/guild_model.h"
 #include "game/guild/no_guild_ui_ctrl.h"
 #include "game/hud/buildings/request_assistance_ui_ctrl.h"
+#include "game/hud/hud_util.h"
 #include "game/hud/link_server_ui_ctrl.h"
 #include "game/map/input/screen_gesture_tool.h"
 #include "game/map/loading/map_grid.h"
@@ -554,11 +555,13 @@ TEST(Friends, ARefusedRequestIsOfferedAgainAtTheNextLoginAndAskingAgainSoonIsRef
 }
 
 /// After a delete all, accounts that have never played fill only a fifth of the applications again, however many
-/// apply: a friend's application, sent from her game, reaches the player.
+/// apply: a friend's application, sent from her game, reaches the player, while the game of one more account at level 1
+/// is told that the player's friend list is full.
 TEST(Friends, AFriendsApplicationReachesThePlayerAfterADeleteAllWhateverNewAccountsApply) {
   constexpr int kNew = 100, kNewcomersPart = 10;
   World world{Veteran()};
   const TestUser ann = world.AddPlayer("tablet", Veteran("Ann"));
+  world.AddPlayer("laptop", Account::PastTutorial().Named("Cy"));
   std::vector<TestUser> fresh;
   for (int i = 0; i < kNew; ++i) fresh.push_back(world.Server().AddUser(Account::New()));
   const auto applyAll = [&](int first) {
@@ -584,6 +587,13 @@ TEST(Friends, AFriendsApplicationReachesThePlayerAfterADeleteAllWhateverNewAccou
     FriendModel::RequestAddFriend(world.Me().Id());
     player.WaitUntil([] { return IsShown("Request sent"); });
     EXPECT_FALSE(IsShown("That player's friend list is full"));
+  });
+  world.PlayOn("laptop", [&](Player& player) {
+    player.WaitUntil([] { return GameMgr::GetGameState() == GameState::MainScene && !MapMgr::loadingMap; });
+    ASSERT_EQ(Hud::PlayerLevel(), 1);
+    FriendModel::RequestAddFriend(world.Me().Id());
+    player.WaitUntil([] { return IsShown("That player's friend list is full"); });
+    player.Shot("friends_newcomer_past_his_part");
   });
   world.Play([&](Player& player) {
     player.WaitUntil([&] { return FriendModel::ApplyCount() == kNewcomersPart + 1; });
