@@ -9,6 +9,7 @@
 #include "server/core/wire_fields.h"
 #include "server/feature.h"
 #include "server/guild/guilds.h"
+#include "server/pvp/fights.h"
 
 namespace {
 
@@ -111,6 +112,16 @@ void PushTo(const User& user, network::PushGuildChangeType change, const Guild& 
   push.set_pushtype(change);
   *push.mutable_data() = Guilds::PublicView(guild);
   user.Push(cmd::PushGuildChangDataResponse, push);
+}
+
+/// The guild as its member sees it: an offer of a friendly match that he has taken up already shows as taken to him,
+/// so that his game offers him no attack that would be refused.
+data::GuildData MemberViewFor(const User& member, const Guild& guild) {
+  data::GuildData view = Guilds::MemberView(guild);
+  for (auto& [poster, match] : *view.mutable_match()) {
+    if (match.attackid() == 0 && Fights::HasTakenUp(match.matchid(), member)) match.set_attackid(member.Id());
+  }
+  return view;
 }
 
 network::GuildDataResponse ReplyWith(data::GuildData view) {
@@ -252,7 +263,7 @@ network::GuildDataResponse Agree(User& user, const network::AgreeGuildApplyEvent
   const User applicant = Users::Get(event.userid());
   Admit(guild, applicant, applicant.Id(), &user);
   PushTo(applicant, network::PushGuildChangeTypeAgreeApply, guild);
-  return ReplyWith(Guilds::MemberView(guild));
+  return ReplyWith(MemberViewFor(user, guild));
 }
 
 /// Refusing all when none waits is answered as done, as the client takes any other code for a failure, and changes
@@ -333,7 +344,7 @@ void Recruit(User& user) {
 /// the standing at each tap of a join button too.
 network::GuildDataResponse GetGuild(User& user) {
   Require(Paces::TakeTap(user.Id(), cmd::GetGuildData), network::StatusRequestError);
-  return ReplyWith(Guilds::MemberView(Guilds::Of(user)));
+  return ReplyWith(MemberViewFor(user, Guilds::Of(user)));
 }
 
 network::GetUserGuildPrivateDataResponse GetStanding(User& user) {

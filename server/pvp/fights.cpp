@@ -40,8 +40,9 @@ constexpr char kUnfoughtFriendlyByMatch[] = "unfought friendly matches by match"
 /// a raid's first unit may come, its reports being taken until then, since the taker's phone may have been away as
 /// long.
 constexpr int64_t kFriendlyLeftSeconds = kLongestAttackSeconds + kResumeSlackSeconds;
-/// The members who took an invitation up and left it unfought, by its id: each takes it up once, so that a mate who
-/// takes it again the moment that it is free holds it no longer than one fight's time.
+/// The members who took an invitation up and left it unfought, or fought it and won no star, by its id: each takes it
+/// up once, so that a mate who takes it again the moment that it is free holds it no longer than one fight's time. An
+/// invitation offered again after a fight that won no star keeps the list of the one before it.
 constexpr char kLeftBy[] = "friendly match left by";
 /// The ids of a player's invitations that are kept, latest last.
 constexpr char kInvitations[] = "friendly match invitations";
@@ -264,6 +265,15 @@ bool IsTakenBy(const std::string& matchId, const User& taker) {
 
 /// Nobody has taken it up any more, as his guild's list shows it, and its poster's guild is told that it is open
 /// again while it is his latest.
+/// The members who have taken the invitation up and may not again.
+std::vector<uint32_t> TakersOf(const std::string& matchId) {
+  std::vector<uint32_t> takers;
+  if (const Json& left = Store::Note(kLeftBy, matchId); left != Json()) {
+    for (const Json& id : left.AsArray()) takers.push_back(static_cast<uint32_t>(id.AsInt64()));
+  }
+  return takers;
+}
+
 void FreeInvitation(const std::string& matchId) {
   data::GuildFriendMatchBroadcastData& invitation = Store::Get<data::GuildFriendMatchBroadcastData>(matchId);
   invitation.set_attackid(0);
@@ -274,7 +284,34 @@ void FreeInvitation(const std::string& matchId) {
     if (posted != guild->mutable_match()->end() && posted->second.matchid() == matchId) posted->second.set_attackid(0);
   }
   const std::vector<std::string> ids = InvitationsOf(poster);
-  if (!ids.empty() && ids.back() == matchId) Announce(poster, data::ChatMessageTypeStartFriendlyMatch, matchId);
+  if (!ids.empty() && ids.back() == matchId) {
+    Announce(poster, data::ChatMessageTypeStartFriendlyMatch, matchId, TakersOf(matchId));
+  }
+}
+
+/// A friendly match that won no star, given up at once or left at a few percent, has not tried the defence: its result
+/// is kept and told, and its offer goes back to the guild's other members as an invitation of its own, with the same
+/// words and expiry, while it is its poster's latest and both are still of one guild. Each member takes an offer up
+/// once, so that it comes back at most once for each of the guild's members, and those who have taken it are told
+/// nothing of it again.
+void OfferAgain(const std::string& matchId, const User& taker) {
+  const data::GuildFriendMatchBroadcastData fought = Store::Read<data::GuildFriendMatchBroadcastData>(matchId);
+  const User poster(fought.defensiveid());
+  const std::vector<std::string> ids = InvitationsOf(poster);
+  const std::string guildId = poster.BaseToRead().guildid();
+  if (ids.empty() || ids.back() != matchId || guildId.empty() || guildId != taker.BaseToRead().guildid()) return;
+  Json::Array takers =
+      Store::Note(kLeftBy, matchId) == Json() ? Json::Array() : Store::Note(kLeftBy, matchId).AsArray();
+  takers.emplace_back(int64_t{taker.Id()});
+  // The fought one is kept, being fought still, and its result's line names it.
+  const std::string id = NewInvitation(poster);
+  data::GuildFriendMatchData& match = *Invitation(id).mutable_match();
+  match = fought.match();
+  match.set_matchid(id);
+  match.set_attackid(0);
+  Store::Note(kLeftBy, id) = Json(std::move(takers));
+  if (Guilds::Guild* guild = Guilds::Find(poster)) (*guild->mutable_match())[poster.Id()] = match;
+  Announce(poster, data::ChatMessageTypeStartFriendlyMatch, id, TakersOf(id));
 }
 
 /// The invitation, its record and the record's hold on its map.
@@ -427,6 +464,7 @@ data::FightHistoryItem Close(const User& attacker, data::FightHistoryItem result
       Store::Note(kResultLine, friendMatchId) = guildId;
       GuildLines::Add(guildId, line);
     }
+    if (result.stars() == 0) OfferAgain(friendMatchId, attacker);
   }
   Forget(attacker);
   return result;
@@ -560,7 +598,12 @@ void ResultLineGone(const std::string& matchId) {
   poster.Note(kInvitations) = Json::Array(ids.begin(), ids.end());
 }
 
-void Announce(const User& sender, data::ChatMessageType type, const std::string& matchId) {
+bool HasTakenUp(const std::string& matchId, const User& member) {
+  return std::ranges::count(TakersOf(matchId), static_cast<uint32_t>(member.Id())) > 0;
+}
+
+void Announce(const User& sender, data::ChatMessageType type, const std::string& matchId,
+              const std::vector<uint32_t>& except) {
   // To the members that the guild lists, the sender among them: not a look at everybody online.
   const std::string guildId = sender.BaseToRead().guildid();
   if (guildId.empty()) return;
@@ -569,7 +612,7 @@ void Announce(const User& sender, data::ChatMessageType type, const std::string&
   message.set_type(type);
   *message.mutable_playerdata() = sender.Card();
   *message.mutable_friendmatch() = Store::Read<data::GuildFriendMatchBroadcastData>(matchId);
-  Guilds::Notify(guild, std::move(message));
+  Guilds::Notify(guild, std::move(message), except);
 }
 
 }  // namespace Fights

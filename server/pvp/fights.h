@@ -77,7 +77,8 @@ std::vector<uint32_t> OverdueAttackers(size_t count);
 data::GuildFriendMatchBroadcastData& Invitation(const std::string& matchId);
 /// Whether that member may not take the invitation up: its fight has its result, its taker is still fighting it, or he
 /// took it up himself and left it. One whose taker began another fight, or ended his with nothing deployed before its
-/// time ran out (`Leave`), is free again to the others, and its poster's guild told so while it is his latest.
+/// time ran out (`Leave`), is free again to the others, and its poster's guild told so while it is his latest; one
+/// whose fight won no star is offered again to the others as an invitation of its own.
 bool IsTaken(const std::string& matchId, const User& taker);
 /// The takers of friendly matches in which nothing has been deployed, and whose look and battle are over on the
 /// server's clock, with a minute for a slow phone, at most `count`, those matched first first.
@@ -98,7 +99,12 @@ bool IsResultShownIn(const std::string& matchId, const std::string& guildId);
 /// is its poster's latest.
 void ResultLineGone(const std::string& matchId);
 
-/// Tells the sender's guild how that friendly match stands.
-void Announce(const User& sender, data::ChatMessageType type, const std::string& matchId);
+/// Whether the member has taken that invitation up and left it, or fought it and won no star: he may not again, and
+/// his guild's data show it to him as taken.
+bool HasTakenUp(const std::string& matchId, const User& member);
+
+/// Tells the sender's guild how that friendly match stands, but those members named.
+void Announce(const User& sender, data::ChatMessageType type, const std::string& matchId,
+              const std::vector<uint32_t>& except = {});
 
 }  // namespace Fights

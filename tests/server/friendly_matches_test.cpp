@@ -435,6 +435,80 @@ TEST(FriendlyMatches, AnInvitationTakenAndLeftUnfoughtIsFreeAgainOnceItsTimeHasR
   EXPECT_EQ(ann.Ask<network::GetFightHistoryResponse>(cmd::GetFriendMatchHistory, replay).history().stars(), 2);
 }
 
+/// A match that wins no star, given up at once or left at a few percent, has its result kept and told, and its offer
+/// comes back to the guild's other members as an invitation of its own, with the same words and expiry: each member
+/// takes an offer up once, so that mates who take each one the moment that it comes back and end at once spoil it no
+/// more than once each, are answered 342 past it, and are told nothing of it again; the first star closes it. The
+/// poster offers again as before, once his offer has expired.
+TEST(FriendlyMatches, AnOfferThatItsTakerEndsWithoutAStarComesBackOnceForEachOfTheOthers) {
+  TestServer server;
+  const TestUser ann = server.AddUser(Member()), bob = server.AddUser(Member()), cid = server.AddUser(Member());
+  const TestUser dora = server.AddUser(Member()), eve = server.AddUser(Member());
+  FoundGuild("Acorns", ann, {bob, cid, dora, eve});
+  WireClient bobChat(server, bob, "chat_address"), doraChat(server, dora, "chat_address");
+  // The offers that a member has heard of and may take, as his guild's data and his chat's notices show them.
+  const auto openTo = [&](const TestUser& member) {
+    const auto guild = member.Ask<network::GuildDataResponse>(cmd::GetGuildData).data();
+    const auto offer = guild.match().find(static_cast<uint32_t>(ann.Id()));
+    return offer != guild.match().end() && offer->second.attackid() == 0 ? offer->second.matchid() : std::string();
+  };
+  const auto heardOffers = [](WireClient& chat) {
+    EXPECT_EQ(chat.Ask(cmd::ChatHeartEvent), 0);
+    std::vector<std::string> offers;
+    for (const std::string& body : chat.TakePushes(cmd::ChatNotification)) {
+      const auto notice = Schema::Parse<data::ChatBroadcastData>(body).value();
+      if (notice.type() == data::ChatMessageTypeStartFriendlyMatch)
+        offers.push_back(notice.friendmatch().match().matchid());
+    }
+    return offers;
+  };
+  bobChat.KeepPushes(cmd::ChatNotification);
+  doraChat.KeepPushes(cmd::ChatNotification);
+  ann.Ask(cmd::FriendMatchEvent, Offer());
+  const std::string first = LatestInvitation(ann);
+  const int64_t expiry = server.Read<data::GuildFriendMatchBroadcastData>(first).match().expire();
+  EXPECT_EQ(heardOffers(doraChat), std::vector<std::string>{first});
+  heardOffers(bobChat);
+
+  // Bob and cid each take what comes back at once, land one unit far from the buildings, and end.
+  std::string offer = first;
+  std::vector<std::string> fought;
+  for (const TestUser* spoiler : {&bob, &cid}) {
+    ASSERT_EQ(spoiler->Try(cmd::FriendMatchFight, TakingUp(offer)), 0);
+    EndFriendlyMatch(*spoiler, 0);
+    fought.push_back(offer);
+    EXPECT_EQ(server.Read<data::FightHistoryItem>(offer).stars(), 0U) << "its result is kept";
+    offer = LatestInvitation(ann);
+    ASSERT_NE(offer, fought.back()) << "offered again";
+    const auto again = server.Read<data::GuildFriendMatchBroadcastData>(offer).match();
+    EXPECT_EQ(again.content(), Offer().content());
+    EXPECT_EQ(again.expire(), expiry);
+    EXPECT_EQ(openTo(dora), offer);
+    EXPECT_EQ(openTo(*spoiler), "") << "shown to him as taken";
+    EXPECT_EQ(heardOffers(doraChat), std::vector<std::string>{offer});
+  }
+  EXPECT_EQ(heardOffers(bobChat), std::vector<std::string>{}) << "he who took it hears of it no more";
+  for (const TestUser* spoiler : {&bob, &cid}) {
+    for (const std::string& each : {fought[0], fought[1], offer}) {
+      EXPECT_EQ(spoiler->Try(cmd::FriendMatchFight, TakingUp(each)), network::StatusFriendMatchAttacked) << each;
+    }
+  }
+  EXPECT_EQ(ResultLines(ann), (std::map<std::string, int>{{fought[0], 1}, {fought[1], 1}}));
+  EXPECT_EQ(Replay(dora, fought[0]), 0) << "each result plays";
+
+  // Dora's star closes it.
+  ASSERT_EQ(dora.Try(cmd::FriendMatchFight, TakingUp(offer)), 0);
+  EndFriendlyMatch(dora, 1);
+  EXPECT_EQ(LatestInvitation(ann), offer);
+  EXPECT_EQ(eve.Try(cmd::FriendMatchFight, TakingUp(offer)), network::StatusFriendMatchAttacked);
+  EXPECT_EQ(openTo(eve), "");
+
+  // Its poster's pause is the first offer's, as before.
+  EXPECT_EQ(ann.Try(cmd::FriendMatchEvent, Offer()), network::StatusTimeError);
+  server.Advance(std::chrono::seconds(expiry - server.UnixMs() / 1000) - kClockSlack);
+  EXPECT_EQ(ann.Try(cmd::FriendMatchEvent, Offer()), 0);
+}
+
 /// Each taking up tells the guild, and so does the freeing of the last offer taken when its taker takes up the next:
 /// ten at once, then one each 10 s. An offer that is taken is answered so however often its attack button is pressed,
 /// as the client sends it again at each press once answered, and a refusal of either changes nothing.
