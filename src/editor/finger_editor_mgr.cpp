@@ -42,6 +42,7 @@ void FingerEditorMgr::OnAwake() {
 
 void FingerEditorMgr::OnDestroy() {
   if (Instance.Get() == this) Instance = nullptr;
+  Application::SetWakeOnInput(false);
 }
 
 void FingerEditorMgr::ReadAttributes(Attributes& attributes) { attributes.Read("pinchSpeed", pinchSpeed_); }
@@ -49,6 +50,8 @@ void FingerEditorMgr::ReadAttributes(Attributes& attributes) { attributes.Read("
 void FingerEditorMgr::OnStart() {
   ScreenGestureTool::Init(kSmallestSize, kViewRange, kLargestSize);
   ScreenGestureTool::pinchSpeed = pinchSpeed_;
+  // The few frames of an idle editor must not hold back the stroke that ends the rest.
+  Application::SetWakeOnInput(true);
   const Handle<Camera> camera = ScreenGestureTool::MapCamera();
   camera->SetOrthographicSize(kStartSize);
   camera->GetNode().SetPosition(kStartPosition);

@@ -32,7 +32,7 @@ class FingerEditorMgr : public Component {
   /// The frame rate while the pointer, the wheel, a button or a key is used, and for a second after.
   static constexpr int kBusyFrameRate = 60;
   /// A whole map on a software renderer costs more than half a second of a core a frame, so an idle editor draws this
-  /// few, and after a longer rest fewer still: the first use after a rest waits at most a frame.
+  /// few, and after a longer rest fewer still; the first use after a rest wakes the next frame at once.
   static constexpr int kIdleFrameRate = 5;
   static constexpr double kIdleAfterSeconds = 1;
   static constexpr int kRestingFrameRate = 1;

@@ -25,6 +25,8 @@ namespace {
 using RealClock = std::chrono::steady_clock;
 
 constexpr auto kPausedWait = 100ms;
+/// However low the target rate, a frame that input wakes comes no sooner than this after the one before.
+constexpr auto kWokenFrameSpacing = std::chrono::nanoseconds(1s) / 60;
 
 struct State {
   bool quit = false;
@@ -32,6 +34,7 @@ struct State {
   bool paused = false;
   int targetFrameRate = 60;
   int captureFrameRate = 0;
+  bool wakeOnInput = false;
 } state;
 
 std::unique_ptr<AppWindow> window;
@@ -52,7 +55,14 @@ class Pacer {
  public:
   float WaitForFrame() {
     due_ = std::max(due_ + std::chrono::nanoseconds(1s) / state.targetFrameRate, RealClock::now());
-    std::this_thread::sleep_until(due_);
+    if (state.wakeOnInput) {
+      std::this_thread::sleep_until(std::min(due_, last_ + kWokenFrameSpacing));
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(due_ - RealClock::now());
+      if (left.count() > 0) window->PumpEvents(left);
+      due_ = std::min(due_, RealClock::now());
+    } else {
+      std::this_thread::sleep_until(due_);
+    }
     const RealClock::time_point now = RealClock::now();
     const std::chrono::duration<float> elapsed = now - std::exchange(last_, now);
     return state.captureFrameRate > 0 ? 1.f / state.captureFrameRate : elapsed.count();
@@ -135,6 +145,7 @@ void FitOffscreenWindowToScreen() { window->FitOffscreen({Screen::Width(), Scree
 
 int TargetFrameRate() { return state.targetFrameRate; }
 void SetTargetFrameRate(int framesPerSecond) { state.targetFrameRate = std::max(framesPerSecond, 1); }
+void SetWakeOnInput(bool wake) { state.wakeOnInput = wake; }
 void SetCaptureFrameRate(int framesPerSecond) { state.captureFrameRate = framesPerSecond; }
 void SetKeepScreenAwake(bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
 

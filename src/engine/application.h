@@ -44,6 +44,9 @@ void FitOffscreenWindowToScreen();
 
 int TargetFrameRate();
 void SetTargetFrameRate(int framesPerSecond);
+/// With it on, the window's first event ends the wait for the next frame, however low the target rate, so that a
+/// program that draws few frames while nobody uses it still answers at once and sees a short press as held.
+void SetWakeOnInput(bool wake);
 /// Makes every frame last 1 / rate of game time, however long it takes, for recording. 0 goes back to real time.
 void SetCaptureFrameRate(int framesPerSecond);
 void SetKeepScreenAwake(bool awake);

@@ -48,6 +48,9 @@ class Witness : public Component {
     }
     if (Input::Wheel() > 0) seen.emplace_back("wheel");
     if (Input::GetKeyDown(Key::Z)) seen.emplace_back("z");
+    if (Input::GetMouseButtonDown(MouseButton::Right) && Input::GetMouseButton(MouseButton::Right)) {
+      seen.emplace_back("right held");
+    }
     if (Input::BackPressed() || Time::UnscaledNow() > 60) Application::Quit();
   }
   void OnPause(bool paused) override { seen.emplace_back(paused ? "pause" : "resume"); }
@@ -127,6 +130,14 @@ TEST_F(WindowTest, KeepsToItsFrameRate) {
   Application::SetTargetFrameRate(30);
   RunWith("mousemove 9 9 sleep 1 key Escape");
   EXPECT_LT(Time::FrameCount() / Time::UnscaledNow(), 31);
+}
+
+TEST_F(WindowTest, AtOneFrameASecondInputWakesTheNextFrameAndAShortPressIsSeenHeld) {
+  Application::SetTargetFrameRate(1);
+  Application::SetWakeOnInput(true);
+  // Frames a second apart would take both ends of the press in one frame, and see it released.
+  RunWith("mousemove 9 9 sleep 2.2 mousedown 3 sleep 0.15 mouseup 3 sleep 0.3 key Escape");
+  EXPECT_THAT(witness->seen, ElementsAre("right held", "quit"));
 }
 
 /// The display is 1334 x 750: a window asked for at 750 x 1334 would stand over its top and foot, with the buttons at
