@@ -100,15 +100,20 @@ void ReportProcess(User& user, const network::ReportFightProcessEvent& report) {
   // The match found the means to pay for the attack, which it takes once it is settled; nothing that the client can
   // do before its first unit lands spends them.
   const bool hadDeployed = Raids::HasDeployed(course.process);
-  if (!hadDeployed) Require(FightReports::HasMeansToAttack(user), network::StatusLightningError);
+  const User defender = Users::Get(fight.defender().userid());
+  if (!hadDeployed) {
+    Require(FightReports::HasMeansToAttack(user), network::StatusLightningError);
+    // A look drawn before another raid held its defender lands nothing on him: not once that raid has taken his
+    // defence, nor in the minutes that he is left alone after it.
+    Require(Protection::MayLand(user, defender), network::StatusUserInProtectionPool);
+  }
   Raids::KeepAll(course, FieldOf(user), report.list());
   // The defender hears of the attack once, when its first unit is kept: a report of nothing that the battle holds,
   // such as a death or a refused item, tells him nothing, and his client shuts his defence map for the 180 s of a
-  // battle at each push, as the server holds him out of matches.
+  // battle at each push, as the server holds him out of matches until the raid is settled.
   if (!hadDeployed && Raids::HasDeployed(course.process)) {
     network::PushFightingResponse push;
     *push.mutable_player() = user.Card();
-    const User defender = Users::Get(fight.defender().userid());
     defender.Push(cmd::PushFightingResponse, push);
     Protection::HoldBegins(user, defender);
   }
@@ -208,9 +213,10 @@ uint32_t SettleDefender(const User& attacker, const network::ReconnectResponse& 
   push.set_pursemoney(fromPurse);
   push.set_plundermoney(push.plundermoney() + fromPurse);
   defender.Push(cmd::PushFoughtResponse, push);
-  Protection::HoldEnds(defender);
-  // A fallen defence is left alone for a while; the opponents that every world starts with are never.
-  if (verdict.stars > 0 && !seeded) Protection::Protect(defender);
+  // A fallen defence is left alone for hours from the end of its battle, any other for minutes; the opponents that
+  // every world starts with are never.
+  Protection::RaidSettled(attacker, defender, verdict.stars > 0,
+                          result.finishtimestamp() != 0 ? result.finishtimestamp() : ServerTime::Now());
   return push.plundermoney();
 }
 

@@ -83,7 +83,9 @@ network::MatchCommonResponse BeginMatch(User& user, const network::PVPMatchEvent
   RequireMatchPace(user);
   PayForMatch(user, event);
   RequireMeansToAttack(user);
-  return Fights::Begin(user, Opponents::Pick(user));
+  const User defender = Opponents::Pick(user);
+  Protection::LookDrawn(user, defender);
+  return Fights::Begin(user, defender);
 }
 
 network::MatchCommonResponse Match(User& user, const network::PVPMatchEvent& event) {
@@ -97,8 +99,9 @@ network::MatchCommonResponse BeginRevenge(User& user, const network::RevengeEven
   Require(record && record->has_updatetrophy() && record->defender().userid() == user.Id() && !record->revenge(),
           network::StatusFightNotInRevengeList);
   const User offender = Users::Get(record->attacker().userid());
-  Require(Protection::IsFreeFor(user, offender), network::StatusUserInProtectionPool);
+  Require(Protection::IsOpenToRevenge(offender), network::StatusUserInProtectionPool);
   RequireMeansToAttack(user);
+  Protection::LookDrawn(user, offender);
   const auto match = Fights::Begin(user, offender);
   Fights::Avenge(user, event.id());
   return match;
@@ -110,7 +113,9 @@ network::MatchCommonResponse Revenge(User& user, const network::RevengeEvent& ev
 
 network::MatchCommonResponse BeginChosen(User& user, const network::OrientationMatchEvent& event) {
   Require(event.defenderid() != user.Id(), network::StatusIdError);
-  return Fights::Begin(user, Users::Get(event.defenderid()));
+  const User defender = Users::Get(event.defenderid());
+  Protection::LookDrawn(user, defender);
+  return Fights::Begin(user, defender);
 }
 
 network::MatchCommonResponse MatchChosen(User& user, const network::OrientationMatchEvent& event) {

@@ -83,6 +83,8 @@ TEST(Matches, OnlyTheDefenderTakesRevengeAndOnlyOnce) {
   BeginAttack(eve, ann.Id());
   EXPECT_EQ(bob.Try(cmd::Revenge, revenge), network::StatusUserInProtectionPool);
   EndAttack(eve, 0);
+  EXPECT_EQ(bob.Try(cmd::Revenge, revenge), network::StatusUserInProtectionPool) << "she rests after a raid";
+  server.Advance(360s);
   EXPECT_EQ(bob.Try(cmd::Revenge, revenge), 0);
   EndAttack(bob, 1);
   EXPECT_EQ(bob.Try(cmd::Revenge, revenge), network::StatusFightNotInRevengeList);
