@@ -28,6 +28,12 @@ constexpr char kHolds[] = "raid holds";
 /// before this one drew.
 constexpr char kLookDrawnAtHold[] = "look drawn at hold";
 
+/// The attacker whose look keeps the user out of the others' ranked matches, and until when, in milliseconds; and
+/// from when another look may keep him.
+constexpr char kKeptBy[] = "look keeps";
+constexpr char kKeptUntilMs[] = "look keeps until ms";
+constexpr char kKeepableFromMs[] = "look may keep from ms";
+
 /// Those out of reach, by the trophies that they held when they went out of it, each above the second when he is in
 /// reach again: a match that walks the players by their trophies passes over them without reading them.
 constexpr char kOutOfReachByTrophies[] = "out of reach by trophies";
@@ -86,6 +92,14 @@ void LookAtThoseReturned() {
   for (const uint32_t id : returned) Refresh(User(id));
 }
 
+/// Another's look keeps him: it is still open on him, with nothing landed, and its time is not over.
+bool IsKeptFrom(const User& attacker, const User& defender) {
+  const int64_t looker = defender.Number(kKeptBy);
+  if (looker == 0 || looker == attacker.Id() || ServerTime::NowMs() >= defender.Number(kKeptUntilMs)) return false;
+  const network::ReconnectResponse& look = Fights::Read(User(static_cast<uint32_t>(looker)));
+  return look.defender().userid() == defender.Id() && !Raids::HasDeployed(look);
+}
+
 bool HasHeldLately(const User& attacker, const User& defender) {
   const Json& held = attacker.Note(kHeldLately);
   if (!held.IsArray()) return false;
@@ -140,7 +154,8 @@ bool IsHeld(const User& user) { return ServerTime::NowMs() < user.Number(kHeldUn
 bool IsProtected(const User& user) { return ServerTime::Now() < user.Number(kProtectedUntil); }
 
 bool IsFreeFor(const User& attacker, const User& defender) {
-  return IsOpenToRevenge(defender) && (Opponents::IsSeeded(defender) || !HasHeldLately(attacker, defender));
+  return IsOpenToRevenge(defender) &&
+         (Opponents::IsSeeded(defender) || (!IsKeptFrom(attacker, defender) && !HasHeldLately(attacker, defender)));
 }
 
 bool IsOpenToRevenge(const User& defender) {
@@ -149,6 +164,12 @@ bool IsOpenToRevenge(const User& defender) {
 
 void LookDrawn(const User& attacker, const User& defender) {
   attacker.Number(kLookDrawnAtHold) = defender.Number(kHolds) + 1;
+  if (Opponents::IsSeeded(defender) || IsKeptFrom(attacker, defender) ||
+      ServerTime::NowMs() < defender.Number(kKeepableFromMs))
+    return;
+  defender.Number(kKeptBy) = attacker.Id();
+  defender.Number(kKeptUntilMs) = ServerTime::NowMs() + kLookKeepsMs;
+  defender.Number(kKeepableFromMs) = ServerTime::NowMs() + kLooksKeepEveryMs;
 }
 
 bool MayLand(const User& attacker, const User& defender) {

@@ -34,13 +34,23 @@ bool IsHeld(const User& user);
 /// Whether he rests after a raid or his fallen defence is protected.
 bool IsProtected(const User& user);
 
-/// Whether the attacker may draw that defender for a ranked match now: he is neither held nor protected, and the
-/// attacker has not held him within `ShieldSeconds`, unless he is one of the ladder, which nothing holds.
+/// Whether the attacker may draw that defender for a ranked match now: he is neither held nor protected nor kept by
+/// another's look, and the attacker has not held him within `ShieldSeconds`, unless he is one of the ladder, which
+/// nothing holds.
 bool IsFreeFor(const User& attacker, const User& defender);
 /// Whether a revenge may be taken on him now: he is neither held nor protected. A revenge is one for each record, so
 /// whatever its avenger did before, it holds nobody twice.
 bool IsOpenToRevenge(const User& defender);
-/// The attacker's new look, a ranked match or a revenge, has drawn that defender.
+/// How long a look keeps its defender out of the others' ranked matches, that his first unit may land: the look's 30 s
+/// and the first seconds of its battle.
+inline constexpr int64_t kLookKeepsMs = 40'000;
+/// From a look's keeping of its defender to the next that keeps him, at least: so that looks keep him out of matches a
+/// third of the time at most, whoever draws him.
+inline constexpr int64_t kLooksKeepEveryMs = 3 * kLookKeepsMs;
+
+/// The attacker's new look, a ranked match or a revenge, has drawn that defender. Unless another's look keeps him or
+/// one kept him lately, the look keeps him out of the others' ranked matches for `kLookKeepsMs` or until it lands or
+/// goes, so that two players rarely draw one defender at once, the later of whom would land nothing.
 void LookDrawn(const User& attacker, const User& defender);
 /// Whether the first unit of the attacker's open look may land on him: no raid has held him since it was drawn. A look
 /// drawn before a raid held him would otherwise land its first unit once his defence had fallen, or right after that

@@ -15,6 +15,8 @@ constexpr auto kShieldTime = 28'800s;
 constexpr auto kHold = 180s;
 /// How long a player is left alone once a raid on him is over.
 constexpr auto kRest = 360s;
+/// How long a look keeps its defender out of the others' matches.
+constexpr auto kLookKeeps = 40s;
 
 /// Whether any of that many ranked matches, each the next opponent after the last, draws the defender. The last one
 /// drawn is the attacker's open look.
@@ -142,16 +144,21 @@ TEST(Protection, ARevengeGoesThroughWhateverItsAvengerDidBeforeAndIsRefusedOnlyW
   EXPECT_EQ(bob.Try(cmd::Revenge, revenge), 0);
 }
 
-/// A look drawn before a raid held its defender lands nothing on him: five accounts that each drew one defender before
-/// anyone's first unit landed once raided him one after the other, each for three stars, the fifth after he was
-/// protected. A look drawn once he is in reach again lands as any other.
+/// A look keeps its defender out of the others' matches for its first 40 s, so that two players rarely draw him at
+/// once, and a look drawn before a raid held its defender lands nothing on him: five accounts that each drew one
+/// defender before anyone's first unit landed once raided him one after the other, each for three stars, the fifth
+/// after he was protected. A look drawn once he is in reach again lands as any other.
 TEST(Protection, ALookDrawnBeforeARaidHeldItsDefenderLandsNothingOnHim) {
   TestServer server;
   const TestUser bob = server.AddUser(Raider());
   std::vector<TestUser> raiders;
   for (int i = 0; i < 5; ++i) raiders.push_back(server.AddUser(Raider()));
   WireClient bobsChat(server, bob, "chat_address");
-  for (const TestUser& raider : raiders) Draw(raider, bob);
+  Draw(raiders[0], bob);
+  server.Advance(kLookKeeps - 1s);
+  EXPECT_FALSE(DrawnIn(raiders[1], bob, 12)) << "the first look keeps him for its time";
+  server.Advance(1s);
+  for (size_t i = 1; i < raiders.size(); ++i) Draw(raiders[i], bob);
   LandTheFirstUnit(raiders[0]);
   for (size_t i = 1; i < raiders.size(); ++i) {
     EXPECT_EQ(TryTheFirstUnit(raiders[i]), network::StatusUserInProtectionPool) << "while he is held, look " << i;
@@ -285,6 +292,7 @@ TEST(Protection, AFriendlyMatchHoldsNobodyAndIsTakenFromAProtectedPoster) {
   EndFriendlyMatch(eve, 3);
   bobsChat.Ask(cmd::ChatHeartEvent);
   EXPECT_EQ(bobsChat.Pushes(cmd::PushFightingResponse), 0);
+  server.Advance(kLookKeeps);  // Ann's open look keeps him no longer
   EXPECT_TRUE(DrawnIn(eve, bob, 50)) << "three stars in a friendly match";
 
   Draw(ann, bob);
