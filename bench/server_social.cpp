@@ -1,7 +1,8 @@
 // What a few players' social requests cost the others, beside an honest player's heartbeats, on the settings that the
 // server ships: owners of private histories as full as they grow, whose friends each say a line a second while each
 // owner asks for his history at its pace, and a guild's president who changes its notice and refuses all applications
-// as fast as he is answered, while its 29 members read on chat; a member who renews his request for reinforcements for
+// as fast as he is answered, while its 29 members read on chat; three officers and 30 applicants who tell a guild's
+// members all at once; a member who renews his request for reinforcements for
 // diamonds as fast as he is answered; and members who ask for every list that the client asks at a tap or a sign-in,
 // one after the other as fast as they are answered.
 #include <poll.h>
@@ -192,14 +193,14 @@ Account RichVeteran() { return Account::PastTutorial().AtLevel(10).With(data::Va
 
 /// A guild of 30 whose members but the president all read on chat, on sockets of their own.
 struct ReadingGuild {
-  explicit ReadingGuild(TestServer& server) : president(server.AddUser(RichVeteran())) {
+  explicit ReadingGuild(TestServer& server, int readers = kMembers) : president(server.AddUser(RichVeteran())) {
     const Account veteran = RichVeteran();
     founding.mutable_data()->set_name("Readers");
     founding.mutable_data()->set_language(102);
     founding.mutable_data()->set_icon(4);
     founding.mutable_data()->set_joinmatch(true);
     id = president.Ask<network::GuildDataResponse>(cmd::CreateGuild, founding).data().id();
-    for (int i = 0; i < kMembers; ++i) {
+    for (int i = 0; i < readers; ++i) {
       users.push_back(server.AddUser(veteran));
       network::JoinGuildEvent joining;
       joining.set_guildid(id);
@@ -236,7 +237,9 @@ struct ReadingGuild {
       pushes += member->Pushes();
       bytes += member->Bytes();
     }
-    ::Report(prefix + "_pushes_per_member_per_s", static_cast<double>(pushes) / kMembers / seconds);
+    const auto readers = static_cast<double>(members.size());
+    ::Report(prefix + "_pushes_per_member_per_s", static_cast<double>(pushes) / readers / seconds);
+    ::Report(prefix + "_kb_per_member_per_s", static_cast<double>(bytes) / 1024 / readers / seconds);
     ::Report(prefix + "_members_mb_per_s", static_cast<double>(bytes) / (1 << 20) / seconds);
     ::Report(prefix + "_members_cut", cut);
   }
@@ -278,6 +281,66 @@ void GuildOfficer() {
       sent += 2;
     }
     const std::string prefix = "server_social_guild_officer";
+    const double seconds = std::chrono::duration<double>(kPhase).count();
+    Report(prefix + "_requests_per_s", static_cast<double>(sent) / seconds);
+    Report(prefix + "_refused_share", static_cast<double>(refused) / static_cast<double>(std::max<int64_t>(sent, 1)));
+    ReportHonest(server, prefix, game, chat);
+    guild.Report(prefix, seconds);
+  }
+}
+
+/// A guild of 20 whose president and two vice presidents, as fast as each is answered, change its notice and refuse
+/// all applications, while 30 accounts apply again after each refusal, each on an address of his own, and 17 members
+/// read on chat: what each member is pushed, whoever tells it.
+void GuildTellers() {
+  constexpr int kReaders = 17, kApplicants = 30;
+  TestServer server;
+  const TestUser honest = server.AddUser();
+  ReadingGuild guild(server, kReaders + 2);
+  std::vector<TestUser> vices(guild.users.begin(), guild.users.begin() + 2);
+  for (const TestUser& vice : vices) {
+    network::AppointGuildMemberEvent appointing;
+    appointing.set_userid(vice.Id());
+    appointing.set_position(config::PositionIdVicePresident);
+    guild.president.Ask(cmd::AppointGuildMember, appointing);
+  }
+  network::UpdateGuildEvent edit;
+  *edit.mutable_data() = guild.founding.data();
+  edit.mutable_data()->mutable_condition()->set_apply(true);
+  guild.president.Ask(cmd::UpdateGuildData, edit);
+  // The vice presidents read on their game sockets, so the readers are the others.
+  guild.members.erase(guild.members.begin(), guild.members.begin() + 2);
+  std::vector<std::unique_ptr<Socket>> officers, applicants;
+  officers.push_back(std::make_unique<Socket>(server, guild.president, "game_address", "127.3.9.1"));
+  for (size_t i = 0; i < vices.size(); ++i) {
+    officers.push_back(std::make_unique<Socket>(server, vices[i], "game_address", fmt::format("127.3.9.{}", i + 2)));
+  }
+  for (int i = 0; i < kApplicants; ++i) {
+    applicants.push_back(std::make_unique<Socket>(server, server.AddUser(RichVeteran()), "game_address",
+                                                  fmt::format("127.3.10.{}", i + 1)));
+  }
+  Heartbeats game(server, honest), chat(server, honest, "chat_address");
+  guild.Read();
+  int64_t sent = 0, refused = 0;
+  const std::string prefix = "server_social_guild_tellers";
+  {
+    const MovingClock clock(server);
+    game.TakeWaits();
+    chat.TakeWaits();
+    TakeServerTurns(server);
+    network::RemoveGuildApplyEvent refuseAll;
+    refuseAll.set_isdeleteall(true);
+    network::JoinGuildEvent joining;
+    joining.set_guildid(guild.id);
+    const auto end = Clock::now() + kPhase;
+    for (int64_t round = 0; Clock::now() < end; ++round) {
+      edit.mutable_data()->set_announcement(std::string(kNoticeBytes, round % 2 == 0 ? 'a' : 'b'));
+      refused += officers[0]->Ask(cmd::UpdateGuildData, edit) != 0;
+      refused += officers[1]->Ask(cmd::DeleteApply, refuseAll) != 0;
+      for (const auto& applicant : applicants) refused += applicant->Ask(cmd::JoinGuild, joining) != 0;
+      refused += officers[2]->Ask(cmd::DeleteApply, refuseAll) != 0;
+      sent += 3 + kApplicants;
+    }
     const double seconds = std::chrono::duration<double>(kPhase).count();
     Report(prefix + "_requests_per_s", static_cast<double>(sent) / seconds);
     Report(prefix + "_refused_share", static_cast<double>(refused) / static_cast<double>(std::max<int64_t>(sent, 1)));
@@ -396,6 +459,7 @@ void Lists() {
 void MeasureSocialCosts() {
   Histories();
   GuildOfficer();
+  GuildTellers();
   Renewals();
   Lists();
 }
