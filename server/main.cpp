@@ -225,11 +225,15 @@ void Start(const Options& options) {
 /// after a thousand players had left, most of what they had held. What the connections, the web's requests and the
 /// records of the players at play hold is counted as they come and go, whereas asking the heap what it keeps walks all
 /// its free blocks, which with the parsed records of a thousand players held the server's thread tens of milliseconds
-/// each time.
+/// each time. Giving back walks them too, some 20 ms with a thousand players' records, so it comes at most once every
+/// `kReturnEvery`: connections that hold much and go, or players who sign in and out, again and again, would otherwise
+/// have every other player wait for it each second.
 void ReturnFreedMemory() {
   constexpr size_t kWorthReturning = 16 << 20;
+  constexpr auto kReturnEvery = 10s;
   static size_t mostSinceReturn = 0;
   static auto lastLook = std::chrono::steady_clock::time_point();
+  static auto lastReturn = std::chrono::steady_clock::time_point();
   const auto now = std::chrono::steady_clock::now();
   if (now - lastLook < 1s) return;
   lastLook = now;
@@ -238,8 +242,9 @@ void ReturnFreedMemory() {
   const size_t players = Store::KeptBytes();
   const size_t held = connections.now + requests.now + players;
   mostSinceReturn = std::max(mostSinceReturn, connections.most + requests.most + players);
-  if (mostSinceReturn < held + kWorthReturning) return;
+  if (mostSinceReturn < held + kWorthReturning || now - lastReturn < kReturnEvery) return;
   Heap::GiveBack();
+  lastReturn = now;
   mostSinceReturn = held;
 }
 

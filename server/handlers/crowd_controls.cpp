@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "base/format.h"
+#include "platform/heap.h"
 #include "server/core/accounts_alike.h"
 #include "server/core/gateway.h"
 #include "server/core/web.h"
@@ -132,4 +133,5 @@ SERVER_FEATURE(CrowdControls) {
   OnControl("store-cache-bytes", [](const Json&) { return Json(static_cast<int64_t>(Store::CachedBytes())); });
   // What the saved games of the players at play hold, kept beside the records counted above.
   OnControl("store-kept-bytes", [](const Json&) { return Json(static_cast<int64_t>(Store::KeptBytes())); });
+  OnControl("heap-given-back", [](const Json&) { return Json(Heap::TimesGivenBack()); });
 }

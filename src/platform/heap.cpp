@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include <atomic>
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #include <sanitizer/allocator_interface.h>
@@ -11,7 +13,14 @@
 
 void Heap::MapBlocksApartFrom(size_t bytes) { ::mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes)); }
 
+namespace {
+
+std::atomic<int> timesGivenBack = 0;
+
+}  // namespace
+
 void Heap::GiveBack() {
+  ++timesGivenBack;
 #ifdef VUZI_SANITIZED_HEAP
   // The sanitizer's allocator is not the system's, which `malloc_trim` asks: it gives back on its own only at a later
   // free of the same size after a while, so that what an attack had made a test build hold could stay for good.
@@ -20,3 +29,5 @@ void Heap::GiveBack() {
   ::malloc_trim(0);
 #endif
 }
+
+int Heap::TimesGivenBack() { return timesGivenBack; }

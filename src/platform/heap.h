@@ -11,5 +11,7 @@ void MapBlocksApartFrom(size_t bytes);
 
 /// Gives what the heap keeps freed back to the system, as far as it can.
 void GiveBack();
+/// How many times the heap has been given back.
+int TimesGivenBack();
 
 }  // namespace Heap

@@ -1175,6 +1175,40 @@ TEST(Budgets, TheMemoryOfPlayersWhoHaveLeftComesBack) {
   EXPECT_LT(ServerResidentBytes(server), before + (online - before) / 2) << "the memory stayed with the server";
 }
 
+TEST(Budgets, ConnectionsThatHoldMuchAndGoAgainAndAgainHaveTheHeapGivenBackOnceInTenSeconds) {
+  constexpr int kRounds = 5, kConnections = 100;
+  constexpr size_t kFrame = 64 * 64 * 64;
+  constexpr auto kReturnEvery = 10s;
+  TestServer server({}, {"--client-bytes", std::to_string(64 << 20)}, TestServer::StoreChecks::kOff);
+  const EndPoint game = AddressOf(server, "game_address");
+  const std::string frame = Frame(cmd::MergeObject, 3, EmptyEntries(kFrame));
+  const auto givenBack = [&] { return server.Control("heap-given-back").AsInt(); };
+  const auto start = Clock::now();
+  const int first = givenBack();
+  int last = first;
+  for (int round = 0; round < kRounds; ++round) {
+    // A hundred connections each begin the longest merge, 25 MiB in all, and go once the server has read them.
+    std::vector<int> sockets;
+    for (int i = 0; i < kConnections; ++i) {
+      sockets.push_back(ConnectFrom(Format("127.0.0.{0}", 2 + i % 3), game.port));
+      SendAll(sockets.back(), frame.substr(0, frame.size() - 1));
+    }
+    EXPECT_EQ(AwaitRead(server, sockets, frame.size() - 1), kConnections) << "round " << round;
+    last = givenBack();
+    for (const int socket : sockets) ::close(socket);
+    // Past the server's look at what was freed, once a second.
+    std::this_thread::sleep_for(1500ms);
+  }
+  // Each give back walks all the heap's free blocks, which the server's thread spends for everybody.
+  const int times = givenBack() - first;
+  const auto spent = Clock::now() - start;
+  EXPECT_LE(times, 1 + spent / kReturnEvery) << "in " << std::chrono::duration<double>(spent).count() << " s";
+  // What the last of them held is given back still, once its time has come.
+  const auto deadline = Clock::now() + kHanging;
+  while (givenBack() == last && Clock::now() < deadline) std::this_thread::sleep_for(100ms);
+  EXPECT_GT(givenBack(), last) << "the last round's memory stayed with the server";
+}
+
 // 4. Turns, sign-ins and the log
 
 TEST(Budgets, ConnectionsThatSignInWithNobodysTokenShareTheTurnsOfTheirAddress) {
