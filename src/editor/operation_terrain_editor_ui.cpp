@@ -8,6 +8,7 @@
 #include "engine/input/collider.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/text/world_label.h"
 #include "game/effects/sentry_tower_mount_object.h"
@@ -374,7 +375,14 @@ void OperationTerrainEditorUI::RefreshGridCount() {
 
 // Every frame
 
+void OperationTerrainEditorUI::FitPaletteSide() {
+  const Handle<RectTransform> side = R_USceneObject->GetComponent<RectTransform>();
+  const float foot = Screen::Height() > Screen::Width() ? kUprightPaletteFoot : 0;
+  if (side && side->AnchorMin().y != foot) side->SetAnchorMin({side->AnchorMin().x, foot});
+}
+
 void OperationTerrainEditorUI::OnUpdate() {
+  FitPaletteSide();
   const std::string& description = TerrainEditor::Instance->desText;
   if ((operationIndex & EditorCut) != 0) {
     uPText->SetText(description + "编辑模式(剪贴)");

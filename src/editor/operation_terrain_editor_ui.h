@@ -165,6 +165,10 @@ class OperationTerrainEditorUI : public BindableView {
   Point CellUnderPointer() const;
   Point CellAt(Vec2 screenPoint) const;
   Vec3 PointerWorld() const;
+  /// Upright, the palette's side reaches down to the middle of the window rather than to its foot: as wide as
+  /// sideways it would cover the right half of the map, and the lower half of the map stays whole.
+  static constexpr float kUprightPaletteFoot = 0.5f;
+  void FitPaletteSide();
   bool IsEditMode() const { return (operationIndex & (Editor | EditorCopy | EditorCut)) == Editor; }
   /// The footprints of objects within three cells, the anchor at (x, y) itself left out when `skipSelf`.
   std::vector<Point> OccupiedAround(int x, int y, bool skipSelf) const;
