@@ -251,6 +251,8 @@ TEST(Merge, WithOverlappingOnOnlyADropOntoAPartnerMerges) {
     EXPECT_EQ(IdAt({10, 9}), kLogPile);
     EXPECT_EQ(CountOnCuredLand(kLog), 0) << "onto one that touches a third";
     BringIntoView(player, {9, 9}, {13, 13});
+    // The first pile of logs opens its news of a new defence, whose frame is still empty as it opens.
+    player.RunFor(1s);
     player.Shot("merge_overlap_onto");
   });
 }
