@@ -8,6 +8,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "base/clock.h"
 #include "base/date_time.h"
@@ -118,6 +119,53 @@ bool IsMisread(char32_t character) {
   }
 }
 
+/// A character of quoted text and where its bytes lie.
+struct Character {
+  char32_t character;
+  size_t start;
+  size_t end;
+};
+
+bool IsPicture(char32_t character) {
+  return u_hasBinaryProperty(static_cast<UChar32>(character), UCHAR_EXTENDED_PICTOGRAPHIC);
+}
+
+/// Whether the joiner at `at` makes one picture of those beside it, as a family or a profession is written, the
+/// picture before it with its presentation (U+FE0F) or skin tone: seen as one, it misleads nobody, and escaped, a name
+/// of them read as a row of pictures and numbers.
+bool JoinsPictures(const std::vector<Character>& characters, size_t at) {
+  constexpr char32_t kJoiner = 0x200D, kPicturePresentation = 0xFE0F;
+  if (characters[at].character != kJoiner || at + 1 >= characters.size() || !IsPicture(characters[at + 1].character)) {
+    return false;
+  }
+  size_t before = at;
+  while (before > 0 &&
+         (characters[before - 1].character == kPicturePresentation ||
+          u_hasBinaryProperty(static_cast<UChar32>(characters[before - 1].character), UCHAR_EMOJI_MODIFIER))) {
+    --before;
+  }
+  return before > 0 && IsPicture(characters[before - 1].character);
+}
+
+/// How many characters after the black flag at `at` are the tags that make it a region's flag, as Scotland's: a few
+/// letters and digits of tags and the tag that ends them (U+E007F), kept so that the flag reads as one. Tags of any
+/// other kind, or more of them, would hide text, and are escaped.
+size_t FlagTagsAfter(const std::vector<Character>& characters, size_t at) {
+  constexpr char32_t kBlackFlag = 0x1F3F4, kEndTag = 0xE007F;
+  constexpr size_t kMostRegionTags = 7;
+  const auto isRegionTag = [](char32_t tag) {
+    return (tag >= 0xE0030 && tag <= 0xE0039) || (tag >= 0xE0061 && tag <= 0xE007A);
+  };
+  if (characters[at].character != kBlackFlag) return 0;
+  size_t tags = 0;
+  while (at + tags + 1 < characters.size() && tags < kMostRegionTags &&
+         isRegionTag(characters[at + tags + 1].character)) {
+    ++tags;
+  }
+  const bool ended = at + tags + 1 < characters.size() && characters[at + tags + 1].character == kEndTag;
+  return tags > 0 && ended ? tags + 1 : 0;
+}
+
 std::string Key(std::string_view address, std::string_view kind) { return Format("{0} {1}", address, kind); }
 
 using Whiles = decltype(Followed::whiles);
@@ -220,13 +268,21 @@ void WriteTo(const std::filesystem::path& path, size_t bytes) {
 
 std::string Quoted(std::string_view text) {
   const std::string json = Json(std::string(text)).Dump();
-  std::string quoted;
-  quoted.reserve(json.size());
+  std::vector<Character> characters;
   for (size_t at = 0; at < json.size();) {
     const size_t start = at;
-    const char32_t character = Utf8::Next(json, at);
-    if (!IsMisread(character)) {
-      quoted.append(json, start, at - start);
+    characters.push_back({Utf8::Next(json, at), start, 0});
+    characters.back().end = at;
+  }
+  std::string quoted;
+  quoted.reserve(json.size());
+  for (size_t at = 0; at < characters.size(); ++at) {
+    const auto [character, start, end] = characters[at];
+    if (const size_t tags = FlagTagsAfter(characters, at); tags > 0) {
+      quoted.append(json, start, characters[at + tags].end - start);
+      at += tags;
+    } else if (!IsMisread(character) || JoinsPictures(characters, at)) {
+      quoted.append(json, start, end - start);
     } else if (character <= 0xFFFF) {
       quoted += Format("\\u{0:x4}", static_cast<uint32_t>(character));
     } else {

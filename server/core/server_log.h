@@ -48,7 +48,8 @@ void Tell(uint32_t player, std::string_view kind, std::string_view line);
 /// Outside text, such as a player's name, quoted on one line as JSON quotes it, with every control, the line and
 /// paragraph separators and every character of format escaped too (the marks, embeddings and overrides of direction
 /// among them), at which viewers break lines, which terminals act on or which turn the rest of a line around: whatever
-/// a name holds, it cannot make a line of the log's own, nor change how the line reads.
+/// a name holds, it cannot make a line of the log's own, nor change how the line reads. The joiners within an emoji
+/// (a family) and the tags of a region's flag stay as they are, so that the emoji reads as one.
 std::string Quoted(std::string_view text);
 /// Tells the counts of the whiles that have ended. Called by the server's chores.
 void Sweep();

@@ -384,4 +384,16 @@ TEST(ServerLog, APlayerWhoSignsInAndLeavesIsToldWithHisIdNameAndAddressALineAWhi
   for (const std::string_view raw : {"\r", "\x1b", "\x7f", "\u0085", "\u2028", "\u2029", "\u202e", "\u2066", "\u200f",
                                      "\u061c", "\u200b", "\ufeff", "\U000E0041"})
     EXPECT_FALSE(Strings::Contains(written, raw)) << "a name's raw character in the log";
+
+  // A name of other scripts and emoji reads as it is written: a family and a rainbow flag of joined pictures, a skin
+  // tone, the flags of a country and of Scotland. Joiners and tags beside no emoji are escaped.
+  const std::string readable =
+      "小橡果 Øyvind 👨\u200d👩\u200d👧 👩🏽\u200d💻 🏳\ufe0f\u200d🌈 🇫🇷 "
+      "🏴\U000E0067\U000E0062\U000E0073\U000E0063\U000E0074\U000E007F";
+  const TestUser amelie = server.AddUser(Account::New().Named(readable + " a\u200db 👧\u200d 🏴\U000E0067"));
+  login.set_userid(amelie.Id());
+  login.set_token(amelie.Token());
+  leave(signIn());
+  AwaitLine(log,
+            Format(R"(Player {0} "{1} a\u200db 👧\u200d 🏴\udb40\udc67" of 127.0.0.2 left)", amelie.Id(), readable));
 }
