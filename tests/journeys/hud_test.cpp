@@ -1386,7 +1386,8 @@ TEST(Hud, AnObjectsTipKeepsWholeInTheWindowAndClearOfTheDisplay) {
 
 // A sealed area's tip and the tip of an object beside it: wherever the camera brings the seal's tip onto the object's,
 // in a window lying and upright, the object's "Double-tap to harvest" stands clear of the seal's tip and its button,
-// whole in the window, its tail still over its object, as it keeps clear of the display.
+// whole in the window, its tail still over its object, as it keeps clear of the display: never under the object's top,
+// where its tail pointed down at the grass below the daisy, as though that were what to double-tap.
 TEST(Hud, AnObjectsTipKeepsClearOfASealsTip) {
   static constexpr int kDaisy = 100202;
   static constexpr Point kDaisyCell{10, 10};
@@ -1430,6 +1431,8 @@ TEST(Hud, AnObjectsTipKeepsClearOfASealsTip) {
           const float tail =
               tip->GetNode().FindDescendant("tail")->GetComponent<RectTransform>()->ScreenRect().Center().x;
           EXPECT_TRUE(tail > drawn.min.x && tail < drawn.max.x) << trace << ": the tail leaves its bubble";
+          EXPECT_GT(drawn.max.y, camera.WorldToScreenPoint(daisy->topTransform->Position()).y)
+              << trace << ": the tip stands under the daisy";
         }
         if (by == Vec2(0)) player.Shot(Format("object_tip_clear_of_a_seals_tip_{0}x{1}", width, height));
       }

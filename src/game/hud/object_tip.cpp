@@ -1,7 +1,6 @@
 #include "game/hud/object_tip.h"
 
 #include <algorithm>
-#include <iterator>
 #include <optional>
 
 #include "engine/canvas/canvas.h"
@@ -53,26 +52,31 @@ bool RiseClearOf(const Rect& bubble, const Rect& drawn, const std::vector<Rect>&
   }
 }
 
-/// How far to move what draws at `drawn` so that it lies whole in the window and clear of `boxes`, the display's and
-/// the seals' tips among them, as the display's rule moves it; where that leaves it on a seal's tip, which may stand
-/// anywhere on the screen, the least move past one of that tip's sides that does.
-Vec2 ClearOfSeals(const Rect& drawn, const std::vector<Rect>& boxes, const std::vector<Rect>& seals) {
+/// How far to move what draws at `drawn` so that it lies whole in the window and clear of the display's `boxes`, as the
+/// display's rule moves it, and clear of the seals' tips, which may stand anywhere on the screen: the least move past a
+/// side of one that it would still meet. Never lower than the display's rule takes it and under `top`, its object's
+/// top, since its tail would point down away from the object there, at the ground below it. None where only that would
+/// do.
+std::optional<Vec2> ClearOfSeals(const Rect& drawn, const std::vector<Rect>& boxes, const std::vector<Rect>& seals,
+                                 float top) {
   const Vec2 plain = ClearOfDisplay::ClearOf(drawn, boxes);
   const auto onASeal = [&](Vec2 shift) {
     return std::ranges::any_of(seals, [&](const Rect& seal) { return seal.Overlaps(Moved(drawn, shift)); });
   };
   if (!onASeal(plain)) return plain;
   constexpr float kGap = ClearOfDisplay::kClearance;
+  const float lowest = std::min(top, drawn.max.y + plain.y);
   std::optional<Vec2> best;
   for (const Rect& seal : seals) {
     if (!seal.Overlaps(Moved(drawn, plain))) continue;
     for (const Vec2 past : {Vec2(seal.min.x - kGap - drawn.max.x, 0), Vec2(seal.max.x + kGap - drawn.min.x, 0),
                             Vec2(0, seal.min.y - kGap - drawn.max.y), Vec2(0, seal.max.y + kGap - drawn.min.y)}) {
       const Vec2 shift = past + ClearOfDisplay::ClearOf(Moved(drawn, past), boxes);
-      if (!onASeal(shift) && (!best || glm::length(shift) < glm::length(*best))) best = shift;
+      if (onASeal(shift) || drawn.max.y + shift.y < lowest) continue;
+      if (!best || glm::length(shift) < glm::length(*best)) best = shift;
     }
   }
-  return best.value_or(plain);
+  return best;
 }
 
 /// Where a widget over the map draws, all that it shows together.
@@ -182,14 +186,16 @@ void ObjectTip::KeepWhole() {
   const Rect drawn = bubble.Union(atHome(Moved(tail->WorldRect(), -bob)));
   // Clear of the seals' tips too, which keep clear of the display themselves: "Tap" over a heart by a sealed area lay
   // on that area's tip and its button.
-  std::vector<Rect> boxes = ClearOfDisplay::DisplayBoxes(ClearOfDisplay::MapDisplay());
+  const std::vector<Rect>& boxes = ClearOfDisplay::DisplayBoxes(ClearOfDisplay::MapDisplay());
   const std::vector<Rect>& seals = SealTip::ShownRects();
-  std::ranges::copy(seals, std::back_inserter(boxes));
   const bool inWindow = !drawn.Empty() && drawn.Overlaps(Rect{Vec2(0), Screen::Size()});
-  Vec2 shift = inWindow ? ClearOfSeals(drawn, boxes, seals) : Vec2(0);
-  bool crowded = false;
+  const std::optional<Vec2> cleared =
+      inWindow ? ClearOfSeals(drawn, boxes, seals, canvas.WorldToScreen(home).y) : Vec2(0);
+  Vec2 shift = cleared.value_or(Vec2(0));
+  bool crowded = !cleared;
   if (shift != Vec2(0)) {
-    std::vector<Rect> others;
+    // It rises above another tip that it meets, an object's or a seal's.
+    std::vector<Rect> others = seals;
     for (const Loan<ObjectTip>& other : PoolMgr_ObjectTip::ShownMapobjectTips()) {
       if (other.Get() != this && !other->Unseen()) others.push_back(OnScreen(canvas, other->BobbingRect()));
     }
