@@ -1,8 +1,6 @@
 #include "server/pvp/opponents.h"
 
 #include <algorithm>
-#include <optional>
-#include <set>
 
 #include "base/random.h"
 #include "base/strings.h"
@@ -178,8 +176,8 @@ struct Candidate {
 /// would otherwise have it read the board, some 180 ms for 5,000 of them. Those out of everybody's reach, such as the
 /// many whom raids have just protected, are passed over by an index without being read, and count for nothing here.
 constexpr size_t kMostLooked = 32;
-/// Those out of reach that a match passes over on each side at most, reading only two rows of indexes for each.
-constexpr size_t kMostPassedOver = 1024;
+/// Those out of reach that a match passes over on each side at most, reading only a row of an index for each.
+constexpr size_t kMostPassedOver = 512;
 
 void SortNearest(std::vector<Candidate>& found, size_t count) {
   std::ranges::sort(found);
@@ -196,18 +194,12 @@ std::vector<Candidate> Nearest(int64_t trophies, size_t count, int64_t range,
     size_t fromThisSide = 0;
     size_t looked = 0;
     size_t passedOver = 0;
-    std::optional<int64_t> outOfReachAt;
-    std::set<std::string> outOfReach;
     Store::Walk(Users::kByTrophies, upward ? trophies : trophies - 1, upward,
                 [&](const std::string& key, const Store::Value& value) {
                   const int64_t at = std::get<int64_t>(value);
                   const int64_t distance = std::abs(at - trophies);
                   if (distance > range) return false;
-                  if (outOfReachAt != at) {
-                    outOfReachAt = at;
-                    outOfReach = Protection::OutOfReachAt(at, kMostPassedOver - passedOver);
-                  }
-                  if (outOfReach.contains(key)) return ++passedOver < kMostPassedOver;
+                  if (Protection::IsPassedOver(key, at)) return ++passedOver < kMostPassedOver;
                   const auto user = Users::Find(static_cast<uint32_t>(std::stoul(key)));
                   if (user && wanted(*user)) {
                     found.push_back({distance, user->Id()});

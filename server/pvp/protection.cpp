@@ -177,17 +177,13 @@ bool MayLand(const User& attacker, const User& defender) {
   return Opponents::IsSeeded(defender) || drawnAt == 0 || drawnAt == defender.Number(kHolds) + 1;
 }
 
-std::set<std::string> OutOfReachAt(int64_t trophies, size_t count) {
-  std::set<std::string> out;
-  if (trophies < 0) return out;
-  // Those whose return is still to come alone.
-  Store::Walk(kOutOfReachByTrophies, trophies * kSecondsSpan + ServerTime::Now() + 1, true,
-              [&](const std::string& key, const Store::Value& value) {
-                if (std::get<int64_t>(value) >= (trophies + 1) * kSecondsSpan) return false;
-                out.insert(key);
-                return out.size() < count;
-              });
-  return out;
+bool IsPassedOver(const std::string& key, int64_t trophies) {
+  // Kept among the values of the keys asked for, as the cards are, so that a match reads them once in a while.
+  for (const Store::Value& value : Store::ValuesOf(kOutOfReachByTrophies, key)) {
+    const int64_t at = std::get<int64_t>(value);
+    if (at / kSecondsSpan == trophies && at % kSecondsSpan > ServerTime::Now()) return true;
+  }
+  return false;
 }
 
 }  // namespace Protection

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 
 #include "server/core/user.h"
@@ -57,9 +56,9 @@ void LookDrawn(const User& attacker, const User& defender);
 /// raid.
 bool MayLand(const User& attacker, const User& defender);
 
-/// Those who went out of reach at these trophies and are out of it still, at most `count`, by their keys in the index
-/// of players by trophies: a match passes over them without reading them. Anybody else is looked at, and may be out of
-/// reach all the same, such as one whose trophies have moved since.
-std::set<std::string> OutOfReachAt(int64_t trophies, size_t count);
+/// Whether the user under that key of the index of players by trophies went out of reach at these trophies and is
+/// out of it still, by an index alone: a match passes over him without reading him. Anybody else is looked at, and
+/// may be out of reach all the same, such as one whose trophies have moved since.
+bool IsPassedOver(const std::string& key, int64_t trophies);
 
 }  // namespace Protection
