@@ -211,6 +211,14 @@ void Send(uint32_t memberId, const std::string& part, int command, const std::sh
   SendWaiting(memberId);
 }
 
+/// He knows that part as it stands already, from his own change: what of it waits for him is older.
+void Drop(uint32_t memberId, const std::string& part) {
+  const auto member = waiting.find(memberId);
+  if (member == waiting.end()) return;
+  member->second.erase(part);
+  if (member->second.empty()) waiting.erase(member);
+}
+
 void SendAllWaiting() {
   std::vector<uint32_t> members;
   for (const auto& [memberId, parts] : waiting) members.push_back(memberId);
@@ -231,15 +239,18 @@ std::string PartOf(const Guild& guild, network::PushGuildChangeType change) {
   }
 }
 
-/// The members of a guild, but one, after the transaction.
+/// The members of a guild, but those who know it already, after the transaction. What of the same part waits for one
+/// who knows it is older than what he knows, and goes, since it would undo in his game what he has just done, as the
+/// refused applications of his "refuse all" coming back.
 void SendToMembers(const Guild& guild, std::string part, int command, const Schema::Record& message,
                    const std::vector<uint32_t>& except) {
-  std::vector<uint32_t> ids;
+  std::vector<uint32_t> ids, knowing;
   for (const server::GuildPlayerItem& member : guild.playerlist()) {
-    if (std::ranges::count(except, member.userid()) == 0) ids.push_back(member.userid());
+    (std::ranges::count(except, member.userid()) == 0 ? ids : knowing).push_back(member.userid());
   }
-  Store::AfterCommit([ids = std::move(ids), part = std::move(part), command,
+  Store::AfterCommit([ids = std::move(ids), knowing = std::move(knowing), part = std::move(part), command,
                       body = std::make_shared<const std::string>(message.SerializeAsString())] {
+    for (const uint32_t id : knowing) Held::Drop(id, part);
     for (const uint32_t id : ids) Held::Send(id, part, command, body);
   });
 }
@@ -293,6 +304,10 @@ void Tell(const User& teller, const Guild& guild, data::ChatBroadcastData notice
 void SendWaitingPushes() { Held::SendAllWaiting(); }
 
 void ForgetWaitingPushes(uint32_t memberId) { Held::waiting.erase(memberId); }
+
+void Left(uint32_t memberId) {
+  Store::AfterCommit([memberId] { ForgetWaitingPushes(memberId); });
+}
 
 void UseUpReinforcement(const User& user) {
   user.Defence().clear_monsterid();

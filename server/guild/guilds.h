@@ -60,6 +60,9 @@ void Tell(const User& teller, const Guild& guild, data::ChatBroadcastData notice
 void SendWaitingPushes();
 /// His chat connection has ended: what waits for him goes, as his next sign-in asks for the guild again.
 void ForgetWaitingPushes(uint32_t memberId);
+/// He has left the guild or been removed from it: what of it waits for him goes once that is saved, so that none of it
+/// comes after his removal, nor in the guild that he joins next.
+void Left(uint32_t memberId);
 
 /// The reinforcement that the user was given has fought: it leaves the defence record and the guild's requests.
 void UseUpReinforcement(const User& user);

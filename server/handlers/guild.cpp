@@ -86,6 +86,7 @@ void RemoveMember(Guild& guild, const User& user, data::LeaveGuildReason reason,
   user.Base().clear_guildid();
   guild.mutable_reinforcement()->erase(user.Id());
   guild.mutable_match()->erase(user.Id());
+  Guilds::Left(user.Id());
 
   auto& members = *guild.mutable_playerlist();
   members.erase(std::ranges::find(members, user.Id(), &GuildPlayerItem::userid));

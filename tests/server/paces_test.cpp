@@ -323,3 +323,93 @@ TEST(Paces, WhatEachMemberIsPushedOfHisGuildStaysWithinHisShareWhoeverTellsIt) {
 }
 
 }  // namespace
+
+/// What waits for a member of his guild never undoes in his game what he has done himself, nor follows him out of
+/// it: a president who refuses all while the applications wait for him is not pushed them again, and a member who is
+/// removed while his pushes wait is pushed nothing of the guild after his removal, however long his share takes.
+TEST(Paces, WhatWaitsForAMemberNeverUndoesHisOwnChangeNorFollowsHimOutOfTheGuild) {
+  constexpr int64_t kAtOnce = 256 * 1024, kPerSecond = 4096;
+  constexpr int kApplicants = 30;
+  TestServer server({}, {}, TestServer::StoreChecks::kOff);
+  const TestUser ann = server.AddUser(Veteran()), bob = server.AddUser(Veteran()), dan = server.AddUser(Veteran());
+  network::CreateGuildEvent founding = Founding("Acorns");
+  founding.mutable_data()->mutable_condition()->set_apply(false);
+  const std::string id = ann.Ask<network::GuildDataResponse>(cmd::CreateGuild, founding).data().id();
+  for (const TestUser* member : {&bob, &dan}) member->Ask(cmd::JoinGuild, Joining(id));
+  network::AppointGuildMemberEvent appointing;
+  appointing.set_userid(bob.Id());
+  appointing.set_position(config::PositionIdVicePresident);
+  ann.Ask(cmd::AppointGuildMember, appointing);
+  network::UpdateGuildEvent edit;
+  *edit.mutable_data() = Founding("Acorns").data();
+  ann.Ask(cmd::UpdateGuildData, edit);
+  std::vector<TestUser> applicants;
+  for (int applicant = 0; applicant < kApplicants; ++applicant) applicants.push_back(server.AddUser(Veteran()));
+  server.Advance(2min);
+
+  WireClient vice(server, bob), annChat(server, ann, "chat_address"), danChat(server, dan, "chat_address");
+  std::vector<std::unique_ptr<WireClient>> applying;
+  for (const TestUser& applicant : applicants) {
+    applying.push_back(
+        std::make_unique<WireClient>(server, applicant, "game_address", "127.0.3." + std::to_string(applying.size())));
+  }
+  network::RemoveGuildApplyEvent refuseAll;
+  refuseAll.set_isdeleteall(true);
+  const auto heartbeats = [&] {
+    ASSERT_EQ(annChat.Ask(cmd::ChatHeartEvent), 0);
+    ASSERT_EQ(danChat.Ask(cmd::ChatHeartEvent), 0);
+  };
+  const auto beyondShares = [&] {
+    return annChat.PushedBytes(cmd::PushGuildChangDataResponse) > kAtOnce &&
+           danChat.PushedBytes(cmd::PushGuildChangDataResponse) > kAtOnce;
+  };
+  // Applications and refusals until both have been pushed their share, and five rounds more that wait for them.
+  for (int beyond = 0; beyond < 5; beyond += beyondShares() ? 1 : 0) {
+    for (const auto& applicant : applying) applicant->Ask(cmd::JoinGuild, Joining(id));
+    vice.Ask(cmd::DeleteApply, refuseAll);
+    for (const auto& applicant : applying) applicant->Ask(cmd::JoinGuild, Joining(id));
+    heartbeats();
+    server.Advance(100ms);
+  }
+  ASSERT_GT(Schema::Parse<network::PushGuildChangeDataResponse>(annChat.LastPush(cmd::PushGuildChangDataResponse))
+                .value()
+                .data()
+                .applylist()
+                .list_size(),
+            0);
+  heartbeats();
+  annChat.KeepPushes(cmd::PushGuildChangDataResponse);
+  danChat.KeepPushes(cmd::PushGuildChangDataResponse);
+  network::KickOutGuildEvent kicking;
+  kicking.set_userid(dan.Id());
+  ASSERT_EQ(ann.Try(cmd::KickUserOut, kicking), 0);
+  ASSERT_EQ(ann.Try(cmd::DeleteApply, refuseAll), 0);
+  // Her own change after them, which comes after all that waited before it.
+  appointing.set_position(config::PositionIdNil);
+  ASSERT_EQ(ann.Try(cmd::AppointGuildMember, appointing), 0);
+
+  std::vector<network::PushGuildChangeDataResponse> toAnn, toDan;
+  // Until her appointment has come, and as long as a whole share takes to come again.
+  for (auto waited = 0s;
+       waited < std::chrono::seconds(kAtOnce / kPerSecond) ||
+       std::ranges::none_of(
+           toAnn, [](const auto& push) { return push.pushtype() == network::PushGuildChangeTypePositionChange; });
+       waited += 1s) {
+    server.Advance(1s);
+    server.Control("settle");
+    heartbeats();
+    for (const std::string& body : annChat.TakePushes(cmd::PushGuildChangDataResponse)) {
+      toAnn.push_back(Schema::Parse<network::PushGuildChangeDataResponse>(body).value());
+    }
+    for (const std::string& body : danChat.TakePushes(cmd::PushGuildChangDataResponse)) {
+      toDan.push_back(Schema::Parse<network::PushGuildChangeDataResponse>(body).value());
+    }
+  }
+  for (const auto& push : toAnn) {
+    if (push.pushtype() == network::PushGuildChangeTypeApplyListChange) {
+      EXPECT_EQ(push.data().applylist().list_size(), 0) << "the applications that she refused came back";
+    }
+  }
+  ASSERT_FALSE(toDan.empty()) << "his removal";
+  EXPECT_EQ(toDan.back().pushtype(), network::PushGuildChangeTypeKickOut) << "pushed of the guild after his removal";
+}
