@@ -174,7 +174,9 @@ void LookDrawn(const User& attacker, const User& defender) {
 
 bool MayLand(const User& attacker, const User& defender) {
   const int64_t drawnAt = attacker.Number(kLookDrawnAtHold);
-  return Opponents::IsSeeded(defender) || drawnAt == 0 || drawnAt == defender.Number(kHolds) + 1;
+  // Once the raids since have left him in reach again, the look lands as one drawn now would: a refusal says that he
+  // is held, rests or is protected, and nothing else.
+  return drawnAt == 0 || drawnAt == defender.Number(kHolds) + 1 || IsOpenToRevenge(defender);
 }
 
 bool IsPassedOver(const std::string& key, int64_t trophies) {

@@ -51,9 +51,9 @@ inline constexpr int64_t kLooksKeepEveryMs = 3 * kLookKeepsMs;
 /// one kept him lately, the look keeps him out of the others' ranked matches for `kLookKeepsMs` or until it lands or
 /// goes, so that two players rarely draw one defender at once, the later of whom would land nothing.
 void LookDrawn(const User& attacker, const User& defender);
-/// Whether the first unit of the attacker's open look may land on him: no raid has held him since it was drawn. A look
-/// drawn before a raid held him would otherwise land its first unit once his defence had fallen, or right after that
-/// raid.
+/// Whether the first unit of the attacker's open look may land on him: no raid has held him since it was drawn, or he
+/// is in reach again. A look drawn before a raid held him would otherwise land its first unit once his defence had
+/// fallen, or right after that raid.
 bool MayLand(const User& attacker, const User& defender);
 
 /// Whether the user under that key of the index of players by trophies went out of reach at these trophies and is

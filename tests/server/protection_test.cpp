@@ -175,6 +175,23 @@ TEST(Protection, ALookDrawnBeforeARaidHeldItsDefenderLandsNothingOnHim) {
   EXPECT_EQ(TryTheFirstUnit(raiders[1]), 0) << "a look drawn once he is in reach again";
 }
 
+/// 365 to a look's first unit says only that its defender is out of reach now: a look drawn before another's raid held
+/// him, and still open when his rest after that raid is over, lands as one drawn then would. It was refused as long as
+/// it stood, while a fresh look landed on him.
+TEST(Protection, ALookDrawnBeforeAnotherRaidLandsOnceItsDefenderIsInReachAgain) {
+  TestServer server;
+  const TestUser bob = server.AddUser(Raider()), ann = server.AddUser(Raider()), cal = server.AddUser(Raider());
+  Draw(ann, bob);
+  server.Advance(kLookKeeps);
+  Draw(cal, bob);
+  LandTheFirstUnit(ann);
+  EndAttack(ann, 0);
+  server.Advance(kRest - 1s);
+  EXPECT_EQ(TryTheFirstUnit(cal), network::StatusUserInProtectionPool) << "a second before his rest ends";
+  server.Advance(1s);
+  EXPECT_EQ(TryTheFirstUnit(cal), 0) << "in reach again";
+}
+
 /// A raid left open holds its defender out of every match until it is settled, though his client's hold has ended,
 /// and a fallen defence is protected from the end of its battle, not from the sweep that settled it minutes later: a
 /// fresh account beside the open raid once raided him again before it was settled.
