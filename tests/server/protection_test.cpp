@@ -192,6 +192,22 @@ TEST(Protection, ALookDrawnBeforeAnotherRaidLandsOnceItsDefenderIsInReachAgain) 
   EXPECT_EQ(TryTheFirstUnit(cal), 0) << "in reach again";
 }
 
+/// What keeps a player out of reach is stored with him: a raid's hold and his fallen defence's protection both keep
+/// him out of the others' matches across a restart of the server, and he is drawn again once they are over.
+TEST(Protection, AHoldAndAProtectionOutlastARestart) {
+  TestServer server;
+  const TestUser bob = server.AddUser(Raider()), ann = server.AddUser(Raider()), cal = server.AddUser(Raider());
+  Draw(ann, bob);
+  LandTheFirstUnit(ann);
+  server.Restart();
+  EXPECT_FALSE(DrawnIn(cal, bob, 12)) << "held by the raid across a restart";
+  EndAttack(ann, 3);
+  server.Restart();
+  EXPECT_FALSE(DrawnIn(cal, bob, 12)) << "protected across a restart";
+  server.Advance(kShieldTime);
+  EXPECT_TRUE(DrawnIn(cal, bob, 50));
+}
+
 /// A raid left open holds its defender out of every match until it is settled, though his client's hold has ended,
 /// and a fallen defence is protected from the end of its battle, not from the sweep that settled it minutes later: a
 /// fresh account beside the open raid once raided him again before it was settled.
