@@ -175,6 +175,23 @@ TEST(Protection, ALookDrawnBeforeARaidHeldItsDefenderLandsNothingOnHim) {
   EXPECT_EQ(TryTheFirstUnit(raiders[1]), 0) << "a look drawn once he is in reach again";
 }
 
+/// A look keeps its defender out of the others' matches once in 120 s at most, so that looks taken in turn keep him out
+/// of them a third of the time at most: a look drawn 119 s after the last that kept him keeps him from nobody, one
+/// drawn at 120 s keeps him again.
+TEST(Protection, ALookKeepsItsDefenderOnceIn120SecondsAtMost) {
+  TestServer server;
+  const TestUser bob = server.AddUser(Raider()), ann = server.AddUser(Raider()), cal = server.AddUser(Raider()),
+                 hal = server.AddUser(Raider());
+  Draw(ann, bob);
+  server.Advance(119s);
+  Draw(cal, bob);
+  EXPECT_TRUE(DrawnIn(hal, bob, 50)) << "119 s after the look that kept him";
+  FindMatch(hal);  // leaves him
+  server.Advance(1s);
+  Draw(ann, bob);
+  EXPECT_FALSE(DrawnIn(hal, bob, 12)) << "120 s after it";
+}
+
 /// 365 to a look's first unit says only that its defender is out of reach now: a look drawn before another's raid held
 /// him, and still open when his rest after that raid is over, lands as one drawn then would. It was refused as long as
 /// it stood, while a fresh look landed on him.
