@@ -5,6 +5,7 @@
 
 #include "base/debug.h"
 #include "platform/crypto.h"
+#include "server/core/paces.h"
 #include "server/core/registry.h"
 #include "server/defence/defence.h"
 #include "server/feature.h"
@@ -90,10 +91,18 @@ bool SettlesTheOverdue(User& attacker, const network::ReconnectResponse& fight) 
   return true;
 }
 
+/// A report that can add nothing to a course, one of no item, which the client never sends, or one that comes once its
+/// fight is over or being judged, as the quit that a battle resumed after a cut reports again, is answered as done at
+/// the pace of taps: nothing else bounds it.
+void RequireIdleReportsPace(const User& user, int command) {
+  Require(Paces::TakeTap(user.Id(), command), network::StatusRequestError);
+}
+
 /// A report adds to the fight's course alone. An item that the battle cannot hold is refused, and the others are kept:
 /// the client sends every item that is not yet acknowledged again with each report.
 void ReportProcess(User& user, const network::ReportFightProcessEvent& report) {
-  if (IsOver(user, Kind::Ranked)) return;
+  if (report.list().empty()) RequireIdleReportsPace(user, cmd::ReportFightProcess);
+  if (IsOver(user, Kind::Ranked)) return RequireIdleReportsPace(user, cmd::ReportFightProcess);
   const Fights::Course course = Fights::OpenProcess(user);
   const network::ReconnectResponse& fight = RequireOpen(user, Kind::Ranked, course.fight);
   if (SettlesTheOverdue(user, fight)) return;
@@ -120,7 +129,8 @@ void ReportProcess(User& user, const network::ReportFightProcessEvent& report) {
 }
 
 void ReportFriendlyProcess(User& user, const network::FriendMatchReportProcessEvent& report) {
-  if (IsOver(user, Kind::Friendly)) return;
+  if (report.list().empty()) RequireIdleReportsPace(user, cmd::FriendMatchReportProcess);
+  if (IsOver(user, Kind::Friendly)) return RequireIdleReportsPace(user, cmd::FriendMatchReportProcess);
   const Fights::Course course = Fights::OpenProcess(user);
   if (SettlesTheOverdue(user, RequireOpen(user, Kind::Friendly, course.fight))) return;
   Raids::KeepAll(course, FieldOf(user), report.list());

@@ -236,6 +236,21 @@ TEST_F(FightReports, PayNoMoreThanWasAtStakeAndOnlyOnce) {
   EXPECT_EQ(ann.Saved().game().currencymaterial().money(), gold) << "and pays nothing more";
 }
 
+/// A report that comes once its fight is settled, as the quit that a battle resumed after a cut reports again, is
+/// answered as done at the pace of taps: 30 at once, then one each 33 ms, whatever it holds.
+TEST_F(FightReports, ReportsOnceTheFightIsSettledAreAnsweredAtThePaceOfTaps) {
+  BeginAttack(ann, bob.Id());
+  const RaidEnd raid = FightOut(ann, 1);
+  ASSERT_GT(raid.quit.list_size(), 0);
+  ann.Ask(cmd::ReportFightProcess, raid.quit);
+  ann.Ask(cmd::RequestEndFight, raid.end);
+  for (int again = 0; again < 30; ++again) ASSERT_EQ(ann.Try(cmd::ReportFightProcess, raid.quit), 0) << again;
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, raid.quit), network::StatusRequestError);
+  server.Advance(33ms);
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, raid.quit), 0);
+  EXPECT_EQ(ann.Try(cmd::ReportFightProcess, raid.quit), network::StatusRequestError);
+}
+
 /// A raid that has begun to deploy is settled before another attack begins, judged to its end as a give-up settles it:
 /// a new match, a revenge or a friendly match taken up voids no raid that goes badly. Its record, its trophies and its
 /// free match are as though it had been given up.
