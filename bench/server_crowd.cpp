@@ -284,10 +284,10 @@ struct Line {
     const int flow = nextFlow;
     const std::string frame = MsgTool::Encode(MsgHeader::GetMsgHeader(command, flow), login.SerializeAsString());
     ::send(socket, frame.data(), frame.size(), MSG_NOSIGNAL);
+    const auto until = Clock::now() + kLongestWait;
     for (std::array<char, 65536> bytes{};;) {
-      const ssize_t read = ::recv(socket, bytes.data(), bytes.size(), 0);
-      if (read <= 0) throw std::runtime_error("the server closed a sign-in of the crowd");
-      for (const MsgData& reply : codec.Decode({bytes.data(), static_cast<size_t>(read)})) {
+      const size_t read = Receive(socket, bytes, "a sign-in of the crowd", until);
+      for (const MsgData& reply : codec.Decode({bytes.data(), read})) {
         if (reply.flow != flow) continue;
         if (reply.responseCode != 0) throw std::runtime_error("the server refused a sign-in of the crowd");
         return;
@@ -855,11 +855,12 @@ void SendAll(int socket, std::string_view bytes) {
   }
 }
 
-/// Reads until a reply to that flow has come, or the socket has closed.
+/// Reads until a reply to that flow has come, or the socket has closed, `kLongestWait` at most.
 void AwaitReply(int socket, MsgTool& codec, int flow) {
+  const auto until = Clock::now() + kLongestWait;
   for (std::array<char, 65536> bytes{};;) {
     const ssize_t read = ::recv(socket, bytes.data(), bytes.size(), 0);
-    if (read <= 0) return;
+    if (read <= 0 || Clock::now() >= until) return;
     for (const MsgData& reply : codec.Decode({bytes.data(), static_cast<size_t>(read)})) {
       if (reply.flow == flow) return;
     }
@@ -1191,10 +1192,10 @@ class DearAskers {
 
   /// Reads until each request of the socket has its reply; pushes are read and dropped.
   void Await(Line& line) {
+    const auto until = Clock::now() + kLongestWait;
     for (std::array<char, 65536> bytes{}; !line.waiting.empty();) {
-      const ssize_t read = ::recv(line.socket, bytes.data(), bytes.size(), 0);
-      if (read <= 0) throw std::runtime_error("the server closed a socket of a dear asker");
-      for (const MsgData& reply : line.codec.Decode({bytes.data(), static_cast<size_t>(read)})) {
+      const size_t read = Receive(line.socket, bytes, "a socket of a dear asker", until);
+      for (const MsgData& reply : line.codec.Decode({bytes.data(), read})) {
         if (line.waiting.erase(reply.flow) > 0 && reply.responseCode != 0) ++refused_;
       }
     }

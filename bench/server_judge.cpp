@@ -63,7 +63,7 @@ class Connection {
 
   /// The reply's code.
   int Await(int flow) {
-    for (;;) {
+    for (const auto until = std::chrono::steady_clock::now() + kLongestWait;;) {
       for (auto reply = replies_.begin(); reply != replies_.end(); ++reply) {
         if (reply->flow != flow) continue;
         const int code = reply->responseCode;
@@ -71,7 +71,7 @@ class Connection {
         return code;
       }
       char bytes[65536];
-      const size_t read = Receive(socket_, bytes, "the game socket");
+      const size_t read = Receive(socket_, bytes, "the game socket", until);
       for (MsgData& reply : codec_.Decode({bytes, read})) replies_.push_back(std::move(reply));
     }
   }

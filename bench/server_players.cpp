@@ -84,8 +84,9 @@ void WirePlayer::Ask(int command, const Schema::Record& request, const char* wha
 
 int WirePlayer::Try(int command, const Schema::Record& request, std::string* body) {
   const int flow = Send(command, request);
+  const auto until = std::chrono::steady_clock::now() + kLongestWait;
   for (char bytes[65536];;) {
-    const size_t read = Receive(socket_, bytes, "the game socket");
+    const size_t read = Receive(socket_, bytes, "the game socket", until);
     for (const MsgData& reply : codec_.Decode({bytes, read})) {
       if (reply.flow != flow) continue;
       if (body) *body = reply.data;

@@ -39,8 +39,9 @@ void SignIn(const std::string& source, const std::string& at, const TestUser& us
     if (::send(socket, frame.data(), frame.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(frame.size())) {
       throw std::runtime_error("the game socket closed");
     }
+    const auto until = std::chrono::steady_clock::now() + kLongestWait;
     for (std::string bytes(1 << 16, '\0');;) {
-      const size_t read = Receive(socket, bytes, "a sign-in's socket");
+      const size_t read = Receive(socket, bytes, "a sign-in's socket", until);
       for (const MsgData& reply : codec.Decode({bytes.data(), read})) {
         if (reply.flow != flow) continue;
         if (reply.responseCode != 0) throw std::runtime_error(fmt::format("refused with {}", reply.responseCode));

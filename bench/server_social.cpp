@@ -62,10 +62,12 @@ class Socket {
     const int flow = nextFlow_ += 2;
     const std::string frame = MsgTool::Encode(MsgHeader::GetMsgHeader(command, flow), request.SerializeAsString());
     Require(::send(socket_, frame.data(), frame.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(frame.size()), "a send");
-    for (;;) {
+    for (const auto until = Clock::now() + kLongestWait;;) {
       for (const MsgData& message : Read(true)) {
         if (message.flow == flow) return message.responseCode;
       }
+      // Pushes may keep coming while the answer does not.
+      Require(Clock::now() < until, "an answer in time");
     }
   }
   /// Reads what has come.

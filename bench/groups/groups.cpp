@@ -1,6 +1,7 @@
 #include "groups.h"
 
 #include <fmt/format.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 
@@ -81,9 +82,12 @@ void BoundWaits(int socket) {
   ::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &most, sizeof most);
 }
 
-size_t Receive(int socket, std::span<char> bytes, const char* what) {
-  const ssize_t read = ::recv(socket, bytes.data(), bytes.size(), 0);
-  if (read < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+size_t Receive(int socket, std::span<char> bytes, const char* what, std::chrono::steady_clock::time_point until) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+  pollfd ready{.fd = socket, .events = POLLIN, .revents = 0};
+  const int come = ::poll(&ready, 1, static_cast<int>(std::max<int64_t>(left.count(), 0)));
+  const ssize_t read = come > 0 ? ::recv(socket, bytes.data(), bytes.size(), MSG_DONTWAIT) : -1;
+  if (come == 0 || (read < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))) {
     throw std::runtime_error(
         fmt::format("{} waited {} s for the server", what, std::chrono::seconds(kLongestWait).count()));
   }

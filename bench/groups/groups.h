@@ -73,5 +73,7 @@ void WaitFor(const std::function<bool()>& done, const std::string& what,
 /// Lets the socket's reads and writes wait `kLongestWait` at most, so that a server that stops answering fails the
 /// group that waits for it.
 void BoundWaits(int socket);
-/// A read of the socket that throws when it has closed, naming `what`, or when nothing has come in `kLongestWait`.
-size_t Receive(int socket, std::span<char> bytes, const char* what);
+/// A read of the socket that throws when it has closed, naming `what`, or when nothing has come by `until`, as an
+/// answer that has not come in `kLongestWait` while pushes kept coming.
+size_t Receive(int socket, std::span<char> bytes, const char* what,
+               std::chrono::steady_clock::time_point until = std::chrono::steady_clock::now() + kLongestWait);

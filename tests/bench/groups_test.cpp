@@ -12,6 +12,7 @@ using testing::Not;
 
 TEST(BenchGroups, AThreadThatFailsFailsItsGroupAloneAndTheNextGroupRuns) {
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   Group("closed", [] {
     // As a heartbeat's thread whose socket the server closed, while its group waits for the thread's figures.
     GroupThread beats([] { throw std::runtime_error("the game socket closed"); });
@@ -32,11 +33,15 @@ TEST(BenchGroups, AThreadThatFailsFailsItsGroupAloneAndTheNextGroupRuns) {
     JoinAll(threads);
   });
   Group("next", [] { Report("next_figure", 1); });
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = testing::internal::GetCapturedStdout(), errors = testing::internal::GetCapturedStderr();
   EXPECT_THAT(out, HasSubstr("bench_closed_failed 1\n"));
   EXPECT_THAT(out, HasSubstr("bench_stuck_failed 1\n"));
   EXPECT_THAT(out, HasSubstr("bench_joined_failed 1\n"));
   EXPECT_THAT(out, HasSubstr("next_figure 1.00\n"));
   EXPECT_THAT(out, Not(HasSubstr("bench_next_failed")));
   EXPECT_TRUE(AnyGroupFailed());
+  // Each group fails for what failed in it: the thread's own failure at once, rather than the wait's bound after it.
+  EXPECT_THAT(errors, HasSubstr("bench: closed: the game socket closed\n"));
+  EXPECT_THAT(errors, HasSubstr("bench: stuck: an answer did not come"));
+  EXPECT_THAT(errors, HasSubstr("bench: joined: refused with 365\n"));
 }
