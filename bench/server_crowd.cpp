@@ -91,9 +91,9 @@ constexpr std::int64_t kQuitMs = 6000;
 /// Applications to one player, whose cards a look at his friends makes, as many as wait for him.
 constexpr int kApplications = 50;
 constexpr int kCardSamples = 200;
-/// How long the server is left to sweep after the crowd has gone, before what it holds is measured: it gives freed
-/// memory back once a second.
-constexpr auto kLeftSettle = 3s;
+/// How long the server is left after it has given freed memory back once the crowd has gone, before what it holds is
+/// measured: it gives back at most once every 10 s, so that the one that came may have been owed from before.
+constexpr auto kLeftSettle = 11s;
 
 enum Kind {
   kHeartbeat,
@@ -1474,6 +1474,8 @@ void MeasureCrowd(bool burstAlone) {
     player->nextRaid = player->nextSignIn = Clock::time_point::max();
   }
   Phase(server, all, honest, "server_crowd_burst");
+  const auto givenBack = [&] { return server.Control("heap-given-back").AsInt(); };
+  const int givenBackBefore = givenBack();
   for (CrowdPlayer* player : all) {
     ::close(player->game.socket);
     ::close(player->chat.socket);
@@ -1481,6 +1483,7 @@ void MeasureCrowd(bool burstAlone) {
   // What the server holds at rest once the crowd has left, all but the one who looks at his friends, after its
   // sweeps: beside what it held before they signed in, and the caches' share of it.
   WaitFor([&] { return ServerConnections(server).size() <= 1; }, "the crowd's leaving");
+  WaitFor([&] { return givenBack() > givenBackBefore; }, "the heap given back after the crowd's leaving");
   std::this_thread::sleep_for(kLeftSettle);
   server.CallWeb("/api/v1/tool/check-version/");
   const auto megabytes = [](int64_t bytes) { return static_cast<double>(bytes) / (1 << 20); };

@@ -35,6 +35,13 @@ constexpr int kEventsPerFrame = 4000;
 constexpr char kHonestAddress[] = "127.0.0.2";
 constexpr char kOthersAddress[] = "127.0.0.1";
 
+/// Throws unless a raid's end was judged: answered 0, or refused for an account of its result that the judgement gives
+/// otherwise, as these ends, which tell none, are once judged. Any other refusal comes before the judgement.
+void RequireJudged(int code) {
+  if (code != 0 && code != network::StatusFightVerifyError)
+    throw std::runtime_error(fmt::format("the server refused a raid's end with {}", code));
+}
+
 /// One connection to the game socket that speaks frames and waits for the replies that it asks for.
 class Connection {
  public:
@@ -427,7 +434,8 @@ double HeartbeatWhileManyAreJudged(TestServer& server, Heartbeats& heartbeats, i
   std::vector<int> flows;
   const double allJudged = MillisecondsOf([&] {
     for (const auto& connection : connections) flows.push_back(connection->Send(cmd::RequestEndFight, end));
-    for (int i = 0; i < kRaidsAtOnce; ++i) connections[i]->Await(flows[i]);
+    // A refused end would be timed as a refusal's cost, not a judgement's.
+    for (int i = 0; i < kRaidsAtOnce; ++i) RequireJudged(connections[i]->Await(flows[i]));
   });
   Report("server_battle_judge_50_raids_s", allJudged / 1000);
   // What the server's thread spent at once meanwhile: on a turn of frames (the end requests among them), and on its own
@@ -483,7 +491,8 @@ double HonestEndWhileTheCostliestAreJudged(TestServer& server, int defenderId) {
     if (honestConnection.Await(honestConnection.Send(cmd::RequestEndFight, honestEnd)) != 0)
       throw std::runtime_error("the honest raid's end was refused");
   });
-  for (int i = 0; i < kCostly; ++i) connections[i]->Await(flows[i]);
+  // The honest end waited beside their judgements only if they were judged.
+  for (int i = 0; i < kCostly; ++i) RequireJudged(connections[i]->Await(flows[i]));
   return waited;
 }
 
