@@ -418,4 +418,25 @@ TEST(Protection, AMatchPassesOverThoseOutOfReachAndLooksAtNoMoreThan32OthersOnEa
   for (int match = 0; match < 3; ++match) EXPECT_TRUE(seeded(FindMatch(hal))) << "the 33rd is not looked at";
 }
 
+/// A match passes over 512 of those out of everybody's reach on each side at most, and then looks no farther, so
+/// that what it costs is bounded: with 511 protected before him in the order of the walk, a player in reach is drawn
+/// by one of his trophies; with 512, the ladder is drawn instead.
+TEST(Protection, AMatchPassesOver512OutOfReachOnEachSideAtMost) {
+  constexpr int kMostPassedOver = 512;
+  TestServer server;
+  std::vector<TestUser> fallen;
+  for (int i = 0; i < kMostPassedOver; ++i) fallen.push_back(server.AddUser());
+  const TestUser eve = server.AddUser(), ann = server.AddUser(Raider());
+  const TestUser raider = server.AddUser(Raider().With(data::VariableLightning, 3 * kMostPassedOver));
+  for (const TestUser& defender : fallen) {
+    if (defender.Id() == fallen.back().Id()) {
+      EXPECT_TRUE(DrawnIn(ann, eve, 50)) << "after 511 who are protected";
+      FindMatch(ann);  // leaves her
+    }
+    BeginAttack(raider, defender.Id());
+    EndAttack(raider, 3);
+  }
+  EXPECT_FALSE(DrawnIn(ann, eve, 12)) << "after 512";
+}
+
 }  // namespace
