@@ -258,7 +258,9 @@ network::JoinGuildResponse Join(User& user, const network::JoinGuildEvent& event
   return reply;
 }
 
+/// At the pace of the list's taps, as each refusal: an application that waits for none is refused for itself.
 network::GuildDataResponse Agree(User& user, const network::AgreeGuildApplyEvent& event) {
+  Require(Paces::TakeTap(user.Id(), cmd::AgreeApply), network::StatusRequestError);
   Guild& guild = GuildLedBy(user);
   Require(std::ranges::count(guild.applylist(), event.userid()), network::StatusNotInList);
   const User applicant = Users::Get(event.userid());
@@ -301,7 +303,9 @@ void Appoint(User& user, const network::AppointGuildMemberEvent& event) {
   Tell(user, guild, network::PushGuildChangeTypePositionChange);
 }
 
+/// At the pace of the dialog's confirmations, one of a player who is no member too.
 void KickOut(User& user, const network::KickOutGuildEvent& event) {
+  Require(Paces::TakeTap(user.Id(), cmd::KickUserOut), network::StatusRequestError);
   Guild& guild = GuildLedBy(user);
   const User member(Subordinate(guild, user, event.userid()).userid());
   RemoveMember(guild, member, data::KickByGuildMaster, &user);
@@ -357,7 +361,9 @@ network::GetUserGuildPrivateDataResponse GetStanding(User& user) {
   return reply;
 }
 
+/// At the pace of the shop's taps, one of no item or no currency too.
 network::CommonRewardResponse Buy(User& user, const network::GuildShopBuyItemEvent& event) {
+  Require(Paces::TakeTap(user.Id(), cmd::GuildShopBuyItem), network::StatusRequestError);
   Guilds::Of(user);
   const auto row = TableDataMgr::TryGetSingleGuildShopTableData(event.shopid());
   Require(row && std::cmp_equal(row->basePrice->count, event.spendcount()), network::StatusGuildShopItemIndexError);

@@ -280,4 +280,40 @@ TEST(GuildServer, TheShopTakesTheGuildCurrencyAndPaysItsItem) {
   EXPECT_EQ(Bounty(me), before - 30);
 }
 
+/// An admission, a removal and a purchase come at the pace of the taps that send them, 30 at once, then one each
+/// 33 ms, whatever their answer: one of nobody waiting, of nobody in the guild or of no item is refused at once for
+/// itself, and past the pace with `StatusRequestError`, as every request that nothing else bounds.
+TEST(GuildServer, AnAdmissionARemovalAndAPurchaseAreTakenAtThePaceOfTaps) {
+  using namespace std::chrono_literals;
+  constexpr int kAtOnce = 30;
+  TestServer server({}, {}, TestServer::StoreChecks::kOff);
+  const TestUser ann = server.AddUser(Veteran()), stranger = server.AddUser(Veteran());
+  ann.Ask(cmd::CreateGuild, Founding("Acorns", true));
+  network::GuildShopBuyItemEvent buy;
+  buy.set_shopid(1);
+  buy.set_spendcount(1);
+  const struct {
+    int command;
+    std::string body;
+    int refusal;
+  } requests[] = {
+      {cmd::AgreeApply, About<network::AgreeGuildApplyEvent>(stranger).SerializeAsString(), network::StatusNotInList},
+      {cmd::KickUserOut, About<network::KickOutGuildEvent>(stranger).SerializeAsString(), network::StatusNotInList},
+      {cmd::GuildShopBuyItem, buy.SerializeAsString(), network::StatusGuildShopItemIndexError},
+  };
+  WireClient officer(server, ann);
+  for (const auto& request : requests) {
+    for (int tap = 0; tap < kAtOnce; ++tap) ASSERT_EQ(officer.AskBytes(request.command, request.body), request.refusal);
+    EXPECT_EQ(officer.AskBytes(request.command, request.body), network::StatusRequestError) << request.command;
+  }
+  server.Advance(33ms);
+  for (const auto& request : requests) {
+    EXPECT_EQ(officer.AskBytes(request.command, request.body), request.refusal) << request.command;
+  }
+  // An honest admission after them.
+  stranger.Ask(cmd::JoinGuild, Joining(Named(stranger, "Acorns").id()));
+  server.Advance(33ms);
+  EXPECT_EQ(officer.AskBytes(cmd::AgreeApply, About<network::AgreeGuildApplyEvent>(stranger).SerializeAsString()), 0);
+}
+
 }  // namespace
