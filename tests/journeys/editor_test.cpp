@@ -113,6 +113,19 @@ void NewBaseCamp(Player& player) {
   player.RunFor(1s);
 }
 
+/// Plays a script on a new base camp in folders of its own, the view two notches nearer.
+void OnANewBaseCampNearer(const std::function<void(Player&)>& script) {
+  const TempEditorFolders folders;
+  EditorSettings::Set(folders.Settings());
+  World editing{std::make_shared<Backend>()};
+  editing.PlayWithoutGame([&](Player& player) {
+    NewBaseCamp(player);
+    player.TurnWheel(EditorScreenOf({7, 7}), 2);
+    player.RunFor(500ms);
+    script(player);
+  });
+}
+
 /// Paints every layer with the mouse, with the refusals on the way, and saves.
 void PaintAndSave(Player& player) {
   player.TurnWheel(EditorScreenOf({7, 7}), 2);
@@ -293,14 +306,7 @@ TEST(Editor, AMapPaintedWithTheMouseIsSavedReopenedAndPlayed) {
 }
 
 TEST(Editor, RegionsAreCopiedAndCutAndSealsRenumberedStepByStep) {
-  const TempEditorFolders folders;
-  EditorSettings::Set(folders.Settings());
-  World editing{std::make_shared<Backend>()};
-  editing.PlayWithoutGame([&](Player& player) {
-    NewBaseCamp(player);
-    player.TurnWheel(EditorScreenOf({7, 7}), 2);
-    player.RunFor(500ms);
-
+  OnANewBaseCampNearer([](Player& player) {
     // The second atlas of the merge look re-skins the land.
     player.Tap("IsEditorToggle");
     Choose(player, "atlasDropDown", 1);
@@ -382,13 +388,7 @@ TEST(Editor, RegionsAreCopiedAndCutAndSealsRenumberedStepByStep) {
 }
 
 TEST(Editor, TheSealHelperMovesNoObjectOntoAnother) {
-  const TempEditorFolders folders;
-  EditorSettings::Set(folders.Settings());
-  World editing{std::make_shared<Backend>()};
-  editing.PlayWithoutGame([&](Player& player) {
-    NewBaseCamp(player);
-    player.TurnWheel(EditorScreenOf({7, 7}), 2);
-    player.RunFor(500ms);
+  OnANewBaseCampNearer([](Player& player) {
     // Area 1 on (3, 10) and (4, 10) with a sprout, area 2 on (5, 10) and (6, 10) with a sapling.
     player.Tap("IsEditorToggle");
     Choose(player, "gridDropDown", kObjects);
@@ -455,13 +455,7 @@ TEST(Editor, TheWheelZoomsAboutTheMiddleOfTheViewAndAnIdleEditorDrawsFewFrames) 
 }
 
 TEST(Editor, ACopyOntoItsOwnRectangleReadsEachSourceAsItIsWritten) {
-  const TempEditorFolders folders;
-  EditorSettings::Set(folders.Settings());
-  World editing{std::make_shared<Backend>()};
-  editing.PlayWithoutGame([&](Player& player) {
-    NewBaseCamp(player);
-    player.TurnWheel(EditorScreenOf({7, 7}), 2);
-    player.RunFor(500ms);
+  OnANewBaseCampNearer([](Player& player) {
     // A row of sand, then land: (1, 5) holds sand of a skin that the palette lacks.
     Mgr().mapDataDic.at({1, 5}).sd = 2;
     ASSERT_EQ(CellOf({2, 5}).ld, 1);
@@ -482,13 +476,7 @@ TEST(Editor, ACopyOntoItsOwnRectangleReadsEachSourceAsItIsWritten) {
 }
 
 TEST(Editor, ACutKeepsEachCellAsItsClearingLeftIt) {
-  const TempEditorFolders folders;
-  EditorSettings::Set(folders.Settings());
-  World editing{std::make_shared<Backend>()};
-  editing.PlayWithoutGame([&](Player& player) {
-    NewBaseCamp(player);
-    player.TurnWheel(EditorScreenOf({7, 7}), 2);
-    player.RunFor(500ms);
+  OnANewBaseCampNearer([](Player& player) {
     // A sentry post on four cells of the third land.
     player.Tap("IsEditorToggle");
     Choose(player, "gridDropDown", kLand);
