@@ -105,6 +105,16 @@ std::string PostFrom(TestServer& server, const std::string& from, const std::str
   return answer.substr(std::min(answer.size(), answer.find("\r\n\r\n") + 4));
 }
 
+/// Signs the user in on the socket, and gives the login message that did it.
+network::TokenLoginEvent SignIn(int socket, MsgTool& codec, const TestUser& user) {
+  network::TokenLoginEvent login;
+  login.set_userid(user.Id());
+  login.set_token(user.Token());
+  EXPECT_EQ(Ask(socket, codec, cmd::TokenLoginRequest, 1, login.SerializeAsString()).responseCode,
+            network::StatusSuccess);
+  return login;
+}
+
 }  // namespace
 
 TEST(ServerLog, CommandsThatTheServerDoesNotKnowAreOneKindOfAnAddress) {
@@ -115,11 +125,7 @@ TEST(ServerLog, CommandsThatTheServerDoesNotKnowAreOneKindOfAnAddress) {
   const TestUser user = server.AddUser();
   const int socket = ConnectFrom("127.0.0.2", GamePort(server));
   MsgTool codec;
-  network::TokenLoginEvent login;
-  login.set_userid(user.Id());
-  login.set_token(user.Token());
-  ASSERT_EQ(Ask(socket, codec, cmd::TokenLoginRequest, 1, login.SerializeAsString()).responseCode,
-            network::StatusSuccess);
+  network::TokenLoginEvent login = SignIn(socket, codec, user);
   // Each a command of its own, which the peer chooses: none of them may take a line, nor a while, of its own.
   for (int i = 0; i < kCommands; ++i) {
     EXPECT_EQ(Ask(socket, codec, 500001 + 2 * i, 3 + 2 * i, "").responseCode, network::StatusRequestError);
@@ -236,11 +242,7 @@ TEST(ServerLog, FramesWhoseTextIsNotUtf8WriteALineAWhileWithinTheLog) {
   const TestUser user = server.AddUser();
   const int socket = ConnectFrom("127.0.0.2", GamePort(server));
   MsgTool codec;
-  network::TokenLoginEvent login;
-  login.set_userid(user.Id());
-  login.set_token(user.Token());
-  ASSERT_EQ(Ask(socket, codec, cmd::TokenLoginRequest, 1, login.SerializeAsString()).responseCode,
-            network::StatusSuccess);
+  SignIn(socket, codec, user);
   network::UpdateNicknameEvent rename;
   rename.set_nickname("AB");
   std::string body = rename.SerializeAsString();
